@@ -9,3 +9,8 @@ class Table;
 // (kind "og" or "od") with the "woosh.mp3" sound. The new-row event (a fresh identifier) is the
 // store's own and is installed when the database opens.
 void InstallCatalogueEvents(KVGlobal& g, Table& table, const QString& kind);
+
+// Puts the row a page was loaded with (its rowid, -1 for none) into edit mode, wherever the
+// cursor is by now; without that row (an empty catalogue then, or the row deleted since) a new
+// row takes the page's values instead of whichever row is current.
+void EditLoadedRow(Table& table, qint64 rowid);
