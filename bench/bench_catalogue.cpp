@@ -3,15 +3,15 @@
 // painting the visible rows of the grid, since that is where a lazy model reads its rows; the
 // keystroke is also measured without the paint. Beside them their floors, in the same run: the
 // bare sqlite3 C API doing the search's seek, and a plain QTableView painting the same screenful.
-#include "app/KVGlobal.h"
-#include "catalogue/ClientCatalogue.h"
-#include "catalogue/CursorModel.h"
-#include "catalogue/PartCatalogue.h"
-#include "catalogue/TicketOverview.h"
-#include "catalogue/CursorGrid.h"
-#include "store/Database.h"
-#include "store/LocalStore.h"
-#include "store/Table.h"
+#include "core/session/Session.h"
+#include "core/catalogue/ClientCatalogue.h"
+#include "core/catalogue/CursorModel.h"
+#include "core/catalogue/PartCatalogue.h"
+#include "core/catalogue/TicketOverview.h"
+#include "ui/catalogue/CursorGrid.h"
+#include "core/store/Database.h"
+#include "core/schema/LocalStore.h"
+#include "core/store/Table.h"
 
 #include <QApplication>
 #include <QFile>
@@ -109,7 +109,7 @@ struct Fixture {
     explicit Fixture(const Scale& scale)
     {
         createDatabase(dir.path() + QStringLiteral("/kolvarn.db3"), scale);
-        g = std::make_unique<KVGlobal>(Edition::Dutch, dir.path());
+        g = std::make_unique<Session>(Edition::Dutch, dir.path());
         OpenDatabase(*g);
         if (!g->db().IsOpen())
             qFatal("the benchmark database did not open");
@@ -120,7 +120,7 @@ struct Fixture {
     }
     ~Fixture() { sqlite3_close(raw); }
     QTemporaryDir dir;
-    std::unique_ptr<KVGlobal> g;
+    std::unique_ptr<Session> g;
     sqlite3* raw = nullptr;
 };
 
@@ -135,7 +135,7 @@ enum ListKind { Parts, Clients, Tickets };
 
 Table& tableOf(ListKind k, int scale)
 {
-    KVGlobal& g = *fixture(scale).g;
+    Session& g = *fixture(scale).g;
     return k == Parts ? g.OnderdeelTable() : k == Clients ? g.OpdrachtgeverTable() : g.BonTable();
 }
 

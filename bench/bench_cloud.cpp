@@ -6,16 +6,16 @@
 //
 //   source scripts/test-servers.sh && start_mariadb && build-test/bench/bench_cloud; stop_mariadb
 // (--benchmark_filter=Download runs one half.)
-#include "app/KVGlobal.h"
-#include "app/SettingsStore.h"
-#include "store/LocalStore.h"
-#include "cloud/CloudOutbox.h"
-#include "cloud/KVCloud.h"
-#include "store/Database.h"
-#include "store/Table.h"
-#include "catalogue/CursorGrid.h"
-#include "catalogue/CursorModel.h"
-#include "catalogue/TicketOverview.h"
+#include "core/session/Session.h"
+#include "core/settings/SettingsStore.h"
+#include "core/schema/LocalStore.h"
+#include "core/cloud/CloudOutbox.h"
+#include "core/cloud/KVCloud.h"
+#include "core/store/Database.h"
+#include "core/store/Table.h"
+#include "ui/catalogue/CursorGrid.h"
+#include "core/catalogue/CursorModel.h"
+#include "core/catalogue/TicketOverview.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -175,16 +175,16 @@ struct Office {
     Office() : g(Edition::Dutch, dir.path())
     {
         g.settings.inst.unit = 0;
-        g.settings.cloud = {kCompany, kPassword, serverSetting()};
+        g.settings.cloud = {kCompany, kPassword, serverSetting(), false, {}};
         for (auto& slot : g.SyncDevs())
             slot.actief = true;
-        cloud = std::make_unique<KVCloud>(g);
+        cloud = &g.StartCloud();
         cloud->ConnectAtStartUp();
         g.CloudSyncEnabled = true;
     }
     QTemporaryDir dir;
-    KVGlobal g;
-    std::unique_ptr<KVCloud> cloud;
+    Session g;
+    KVCloud* cloud = nullptr; // the session's own link
 };
 
 void emptyInboxes(CloudConnection& c)
@@ -272,11 +272,11 @@ struct Unit1 {
         sqlite.waitForFinished();
         ReadSettings(g);
         g.settings.inst.unit = 1;
-        g.settings.cloud = {kCompany, kPassword, serverSetting()};
+        g.settings.cloud = {kCompany, kPassword, serverSetting(), false, {}};
         if (!OpenDatabase(g))
             std::exit(3);
         fillTickets(localTickets);
-        cloud = std::make_unique<KVCloud>(g);
+        cloud = &g.StartCloud();
         cloud->ConnectAtStartUp();
         if (window) {
             overview = std::make_unique<CursorModel>(g.BonTable(), TicketOverview::GridColumns(), g.jargon, &g.db());
@@ -307,8 +307,8 @@ struct Unit1 {
         g.BonTable().Refresh();
     }
     QTemporaryDir dir;
-    KVGlobal g;
-    std::unique_ptr<KVCloud> cloud;
+    Session g;
+    KVCloud* cloud = nullptr; // the session's own link
     std::unique_ptr<CursorModel> overview;
     std::unique_ptr<CursorGridView> grid;
 };

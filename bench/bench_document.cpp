@@ -1,9 +1,9 @@
 #include "SampleTicket.h"
-#include "app/KVGlobal.h"
-#include "document/KVGrid.h"
-#include "document/PdfExport.h"
-#include "document/SheetPainter.h"
-#include "document/SheetView.h"
+#include "core/session/Session.h"
+#include "core/document/KVGrid.h"
+#include "core/document/PdfExport.h"
+#include "core/document/SheetPainter.h"
+#include "ui/document/SheetView.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -23,7 +23,7 @@ namespace {
 
 struct Fixture {
     QTemporaryDir dir;
-    KVGlobal g{Edition::Dutch, dir.path()};
+    Session g{Edition::Dutch, dir.path()};
     Fixture() { MakeSampleTicket(g); FillDocument(g); }
 };
 

@@ -7,13 +7,13 @@
 // BM_ReportPage is the user's path: the page of the window recomputes the report for the
 // period of its controls, rebuilds the chart and the table and paints itself. BM_ReportCompute
 // is the report alone, BM_ReportFloor the statement alone, prepared once as a program would.
-#include "app/KVApplication.h"
-#include "app/KVGlobal.h"
-#include "app/TFMain.h"
-#include "office/ReportPage.h"
-#include "office/TicketFigures.h"
-#include "office/TicketReport.h"
-#include "store/LocalStore.h"
+#include "ui/app/KVApplication.h"
+#include "core/session/Session.h"
+#include "ui/app/TFMain.h"
+#include "ui/office/ReportPage.h"
+#include "core/office/TicketFigures.h"
+#include "core/office/TicketReport.h"
+#include "core/schema/LocalStore.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -74,7 +74,7 @@ Store& TheStore()
         sqlite3_close(db);
         {
             // The program's own upgrade first: its added columns, the date index.
-            KVGlobal g(Edition::Dutch, store->folder());
+            Session g(Edition::Dutch, store->folder());
             g.seams.showMessage = [](const QString& text) { Fail(text); };
             if (!OpenDatabase(g))
                 Fail(QStringLiteral("open failed"));
@@ -111,7 +111,8 @@ void Label(benchmark::State& state, int tickets, double sum)
 void BM_ReportPage(benchmark::State& state)
 {
     Store& s = TheStore();
-    TFMain window(s.folder(), Edition::Dutch, [](KVGlobal& g) { g.seams.showMessage = [](const QString& text) { Fail(text); }; });
+    Session windowSession(Edition::Dutch, s.folder());
+    TFMain window(windowSession, [](Session& g) { g.seams.showMessage = [](const QString& text) { Fail(text); }; });
     window.resize(1024, 768);
     window.show();
     ReportPage* page = window.Report();
@@ -132,7 +133,7 @@ BENCHMARK(BM_ReportPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_ReportCompute(benchmark::State& state)
 {
     Store& s = TheStore();
-    KVGlobal g(Edition::Dutch, s.folder());
+    Session g(Edition::Dutch, s.folder());
     if (!OpenDatabase(g))
         Fail(QStringLiteral("open failed"));
     const ReportPeriod period = PeriodOf(state);

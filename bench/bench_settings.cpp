@@ -7,9 +7,9 @@
 //   bench_settings --make=<shape> <folder>  writes that shape's kvrn.ini into the folder
 //   bench_settings --start-window=<folder>  starts the window once on that folder and exits
 //                                           (for a whole-process timer)
-#include "app/KVGlobal.h"
-#include "app/SettingsStore.h"
-#include "app/TFMain.h"
+#include "core/session/Session.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/app/TFMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -99,12 +99,12 @@ struct Folder {
     explicit Folder(const std::string& shape) { writeShape(shape, dir.path()); }
 };
 
-void quiet(KVGlobal& g) { g.seams.showMessage = [](const QString&) {}; }
+void quiet(Session& g) { g.seams.showMessage = [](const QString&) {}; }
 
 void BM_ReadSettings(benchmark::State& state, const std::string& shape)
 {
     Folder folder(shape);
-    KVGlobal g(Edition::Dutch, folder.path());
+    Session g(Edition::Dutch, folder.path());
     for (auto _ : state)
         ReadSettings(g);
     state.counters["mail_lines"] = double(g.settings.mailtekst.size());
@@ -123,7 +123,8 @@ void BM_ReadFileBytes(benchmark::State& state, const std::string& shape)
 
 void startWindow(const QString& folder)
 {
-    TFMain window(folder, Edition::Dutch, quiet);
+    Session windowSession(Edition::Dutch, folder);
+    TFMain window(windowSession, quiet);
     window.show();
     window.repaint();
 }
@@ -139,7 +140,7 @@ void BM_StartWindow(benchmark::State& state, const std::string& shape)
 void BM_WriteMainSettings(benchmark::State& state, const std::string& shape)
 {
     Folder folder(shape);
-    KVGlobal g(Edition::Dutch, folder.path());
+    Session g(Edition::Dutch, folder.path());
     quiet(g);
     ReadSettings(g);
     for (auto _ : state)

@@ -6,8 +6,8 @@
 //
 // bench/startup.sh makes the documents folders and runs it beside bench_startup_floor.
 #include "StartupReport.h"
-#include "app/KVApplication.h"
-#include "app/TFMain.h"
+#include "ui/app/KVApplication.h"
+#include "ui/app/TFMain.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +20,8 @@ int main(int argc, char* argv[])
     }
     KVApplication app(argc, argv);
     // A message at start-up (a store that does not open) makes the figures meaningless.
-    TFMain window(QString::fromLocal8Bit(argv[1]), Edition::Dutch, [](KVGlobal& g) {
+    Session windowSession(Edition::Dutch, QString::fromLocal8Bit(argv[1]));
+    TFMain window(windowSession, [](Session& g) {
         g.seams.showMessage = [](const QString& text) {
             std::fprintf(stderr, "message at start-up: %s\n", qPrintable(text));
             std::_Exit(1);

@@ -5,11 +5,11 @@
 //
 // The database is built in a temporary folder, or in $KV_BENCH_DIR when set (it is kept there,
 // so that bench/store_floor.sh can run the same queries with the sqlite3 shell).
-#include "app/KVGlobal.h"
-#include "store/Database.h"
-#include "store/KVid.h"
-#include "store/LocalStore.h"
-#include "store/Table.h"
+#include "core/session/Session.h"
+#include "core/store/Database.h"
+#include "core/store/KVid.h"
+#include "core/schema/LocalStore.h"
+#include "core/store/Table.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,7 +32,7 @@ const char* const kWords[] = {"buis", "bocht", "kraan", "klep", "kabel", "koppel
 struct Store {
     std::unique_ptr<QTemporaryDir> temp;
     QString folder;
-    std::unique_ptr<KVGlobal> g;
+    std::unique_ptr<Session> g;
     QStringList partIds, ticketIds;
 };
 
@@ -74,7 +74,7 @@ void InstallSchema(const QString& path)
     QSqlDatabase::removeDatabase(name);
 }
 
-void UseCodes(KVGlobal& g)
+void UseCodes(Session& g)
 {
     g.ids.IdLocation = QStringLiteral("L");
     g.ids.IdMachine = QStringLiteral("M");
@@ -85,7 +85,7 @@ void Fill(Store& s)
 {
     std::mt19937 rng(7);
     auto word = [&] { return QLatin1String(kWords[rng() % std::size(kWords)]); };
-    KVGlobal& g = *s.g;
+    Session& g = *s.g;
     QSqlDatabase& db = g.db().connection();
     g.db().InTransaction([&] {
         QSqlQuery q(db);
@@ -143,7 +143,7 @@ Store& TheStore()
             QFile::remove(s.folder + QStringLiteral("/kolvarn.db3"));
         }
         InstallSchema(s.folder + QStringLiteral("/kolvarn.db3"));
-        s.g = std::make_unique<KVGlobal>(Edition::Dutch, s.folder);
+        s.g = std::make_unique<Session>(Edition::Dutch, s.folder);
         UseCodes(*s.g);
         s.g->seams.showMessage = [](const QString& text) { Fail(text); };
         if (!OpenDatabase(*s.g))
@@ -166,7 +166,7 @@ void BM_OpenDatabase(benchmark::State& state)
 {
     Store& s = TheStore();
     for (auto _ : state) {
-        KVGlobal g(Edition::Dutch, s.folder);
+        Session g(Edition::Dutch, s.folder);
         UseCodes(g);
         if (!OpenDatabase(g))
             Fail(QStringLiteral("open failed"));

@@ -1,8 +1,9 @@
-#include "app/CommandLine.h"
-#include "app/KVApplication.h"
-#include "app/Log.h"
-#include "app/TFMain.h"
-#include "app/TerminationSignals.h"
+#include "ui/app/CommandLine.h"
+#include "ui/app/KVApplication.h"
+#include "core/base/Log.h"
+#include "core/session/Session.h"
+#include "ui/app/TFMain.h"
+#include "ui/app/TerminationSignals.h"
 
 // EnglishEdition is a compile-time constant of each executable.
 static constexpr bool EnglishEdition = KV_ENGLISH_EDITION;
@@ -13,7 +14,9 @@ int main(int argc, char* argv[])
     const CommandLineOptions options = ParseCommandLine(argc, argv, edition);
     KVApplication app(argc, argv);
     Log::Install(Log::DefaultFolder(), options.verbose);
-    TFMain FMain(options.documentsFolder, edition);
+    // The state outlives the window that shows it.
+    Session session(edition, options.documentsFolder);
+    TFMain FMain(session);
     // Another program runs on this documents folder: it said so, and this one does not open.
     if (!FMain.Started())
         return 1;
@@ -21,7 +24,7 @@ int main(int argc, char* argv[])
     FMain.PlaceOnScreen();
     FMain.show();
     qCInfo(logApp).noquote() << EditionInfo::ProductName(edition) << EditionInfo::Version() << "started on"
-                             << FMain.global().DocumentsFolder();
+                             << session.DocumentsFolder();
     const int code = app.exec();
     qCInfo(logApp) << "ended";
     return code;

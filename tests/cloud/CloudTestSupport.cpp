@@ -1,8 +1,8 @@
 #include "CloudTestSupport.h"
-#include "app/SettingsStore.h"
-#include "catalogue/CatalogueEvents.h"
-#include "store/Table.h"
-#include "store/LocalStore.h"
+#include "core/settings/SettingsStore.h"
+#include "core/catalogue/CatalogueEvents.h"
+#include "core/store/Table.h"
+#include "core/schema/LocalStore.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -121,10 +121,10 @@ TestDevice::TestDevice(TestCompany& company, int unit, const QList<int>& active)
     g.SyncDevs()[0].actief = true;
     for (int n : active)
         g.SyncDevs()[size_t(n)].actief = true;
-    cloud = std::make_unique<KVCloud>(g);
+    cloud = &g.StartCloud();
 }
 
-void OpenStore(KVGlobal& g)
+void OpenStore(Session& g)
 {
     if (!OpenDatabase(g))
         ADD_FAILURE() << "the local database did not open";
@@ -159,7 +159,7 @@ QString LinkedDevice::StoreClient(const QString& name, const QString& id)
     return t.AsString("id");
 }
 
-QStringList ClientNames(KVGlobal& g)
+QStringList ClientNames(Session& g)
 {
     QStringList names;
     Table& t = g.OpdrachtgeverTable();

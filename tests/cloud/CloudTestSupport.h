@@ -1,6 +1,6 @@
 #pragma once
 #include "TestSupport.h"
-#include "cloud/KVCloud.h"
+#include "core/cloud/KVCloud.h"
 
 #include <QMap>
 #include <QTcpServer>
@@ -54,8 +54,8 @@ private:
 struct TestDevice {
     TestDevice(TestCompany& company, int unit, const QList<int>& active = {});
     TestApp app;
-    KVGlobal& g;
-    std::unique_ptr<KVCloud> cloud;
+    Session& g;
+    KVCloud* cloud = nullptr; // the session's own link
     // ConnectAtStartUp with the company's account.
     void Start();
 };
@@ -71,11 +71,11 @@ struct LinkedDevice : TestDevice {
 };
 
 // The names of the device's clients, sorted.
-QStringList ClientNames(KVGlobal& g);
+QStringList ClientNames(Session& g);
 
 // Opens the device's local database as the start-up does (schema brought up to date, the three
 // tables open).
-void OpenStore(KVGlobal& g);
+void OpenStore(Session& g);
 
 // A ticket/client/part row as a column -> value map for the push, built from the column list
 // with a recognisable value per column.

@@ -1,7 +1,7 @@
 // The company account, the connection to its database, the count of units and the
 // connection test, against the MariaDB server of the test command.
 #include "CloudTestSupport.h"
-#include "app/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ TEST(CloudAccount, StartUpFailuresAreSwallowed)
     };
     for (const Case& c : cases) {
         TestDevice dev(company, 1);
-        dev.g.settings.cloud = {c.user, c.ww, c.server};
+        dev.g.settings.cloud = {c.user, c.ww, c.server, false, {}};
         dev.g.SyncUnits = 7;
         dev.Start();
         EXPECT_EQ(dev.g.CloudSyncEnabled, c.enabled) << c.server.toStdString();
@@ -125,7 +125,7 @@ TEST(CloudAccount, ApplyAccountSetsThePrefixedNameWithoutConnecting)
     dev.Start();
     ASSERT_TRUE(dev.cloud->UniConnectionCloud.IsConnected());
     for (const auto& [server, enabled] : {std::pair{TestServer::Setting(), true}, std::pair{QString(), false}}) {
-        dev.g.settings.cloud = {"kolvarnp_acme", "pw", server};
+        dev.g.settings.cloud = {"kolvarnp_acme", "pw", server, false, {}};
         dev.cloud->ApplyAccount();
         EXPECT_EQ(dev.g.CloudSyncEnabled, enabled);
         EXPECT_EQ(dev.cloud->UniConnectionCloud.Database(), "kolvarnp_kolvarnp_acme");

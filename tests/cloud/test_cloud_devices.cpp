@@ -1,10 +1,10 @@
 // Three devices of one company, each with its own documents folder, against one server: the
 // office and two units.
 #include "CloudTestSupport.h"
-#include "cloud/CloudConflicts.h"
-#include "cloud/CloudOutbox.h"
-#include "store/Table.h"
-#include "ticket/TicketOps.h"
+#include "core/cloud/CloudConflicts.h"
+#include "core/cloud/CloudOutbox.h"
+#include "core/store/Table.h"
+#include "core/ticket/TicketOps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Download: the own inbox merged into the local tables by id, then emptied.
 #include "CloudTestSupport.h"
-#include "cloud/CloudStatus.h"
-#include "store/Table.h"
+#include "core/cloud/CloudStatus.h"
+#include "core/store/Table.h"
 
 #include <QElapsedTimer>
 #include <QSet>

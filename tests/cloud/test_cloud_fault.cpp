@@ -2,9 +2,9 @@
 // nothing is lost, nothing is doubled. This test kills the shared test server, so ctest runs it
 // on its own (RUN_SERIAL).
 #include "CloudTestSupport.h"
-#include "cloud/CloudOutbox.h"
-#include "store/Table.h"
-#include "ticket/TicketOps.h"
+#include "core/cloud/CloudOutbox.h"
+#include "core/store/Table.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Offline work: what cannot be sent waits and goes out later, and a record changed on two units
 // while apart keeps both versions until the user chooses.
 #include "CloudTestSupport.h"
-#include "cloud/CloudConflicts.h"
-#include "cloud/CloudOutbox.h"
-#include "cloud/CloudStatus.h"
-#include "store/Table.h"
-#include "ticket/TicketOps.h"
+#include "core/cloud/CloudConflicts.h"
+#include "core/cloud/CloudOutbox.h"
+#include "core/cloud/CloudStatus.h"
+#include "core/store/Table.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -69,8 +69,7 @@ TEST(CloudOutbox, ARecordStoredAgainWhileWaitingGoesOutOnceWithItsLatestValues)
     EXPECT_FALSE(unit1.app.rec.sounds.contains("woosh.mp3"));
 
     // A new cloud object on the same folder, as after a restart: the outbox is in the local store.
-    unit1.cloud.reset();
-    unit1.cloud = std::make_unique<KVCloud>(unit1.g);
+    unit1.cloud = &unit1.g.StartCloud();
     unit1.cloud->probePort = unit1.probe.serverPort();
     unit1.Start();
     EXPECT_EQ(unit1.cloud->Outbox().Waiting(), 2);

@@ -3,7 +3,7 @@
 // server asks for them), and the accounts of single units. Against the MariaDB server of the
 // test command, which has a certificate of the test authority for 127.0.0.1.
 #include "CloudTestSupport.h"
-#include "store/Table.h"
+#include "core/store/Table.h"
 
 #include <QDir>
 #include <QElapsedTimer>

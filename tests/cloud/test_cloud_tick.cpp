@@ -2,11 +2,11 @@
 // leaves the page's record where it was, and a tick that comes while a question is open waits
 // for the answer.
 #include "CloudTestSupport.h"
-#include "app/TFMain.h"
-#include "catalogue/ClientCatalogue.h"
-#include "catalogue/PartCatalogue.h"
-#include "cloud/PeriodicCheck.h"
-#include "store/Table.h"
+#include "ui/app/TFMain.h"
+#include "core/catalogue/ClientCatalogue.h"
+#include "core/catalogue/PartCatalogue.h"
+#include "ui/cloud/PeriodicCheck.h"
+#include "core/store/Table.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,7 +35,8 @@ struct Unit1 {
         docs.InstallSounds();
         docs.WriteFile("kvrn.ini", "[INST]\nunit=1\n[CLOUD]\nUser=" + company.user.toUtf8() + "\nWW=" + company.password.toUtf8() +
                                        "\nServer=" + TestServer::Setting().toUtf8() + "\n[SYNC]\nACT2=1\n");
-        w = std::make_unique<TFMain>(docs.path(), Edition::Dutch, [this](KVGlobal& g) { rec.Attach(g); });
+        session = std::make_unique<Session>(Edition::Dutch, docs.path());
+        w = std::make_unique<TFMain>(*session, [this](Session& g) { rec.Attach(g); });
         w->resize(480, 800);
         w->show();
         probe.listen(QHostAddress::LocalHost);
@@ -59,7 +60,7 @@ struct Unit1 {
         company.Insert("og1", {{"id", kArrivingClient}, {"naam", "Cc uit de cloud"}});
         company.Insert("od1", {{"id", kArrivingPart}, {"bestelnr", "Z-1"}, {"omschr", "Zegel"}, {"prijs", 9}});
     }
-    KVGlobal& g() { return w->global(); }
+    Session& g() { return w->session(); }
     template <class T = QWidget> T* find(const char* name)
     {
         T* found = w->findChild<T*>(QLatin1String(name));
@@ -87,6 +88,7 @@ struct Unit1 {
     TestCompany& company;
     TempDocs docs;
     SeamRecorder rec;
+    std::unique_ptr<Session> session;
     std::unique_ptr<TFMain> w;
     QTcpServer probe;
 };
@@ -216,8 +218,9 @@ TEST(CloudTick, ATickWhileAPageIsOpenLeavesThePagesRecordToThePage)
         ASSERT_EQ(pushed.size(), 1);
         EXPECT_EQ(pushed[0]["id"].toString(), edited);
         EXPECT_EQ(pushed[0][column].toString(), changed);
-        if (std::string(c.name) == "client picked into a ticket")
+        if (std::string(c.name) == "client picked into a ticket") {
             EXPECT_EQ(u.find<QLineEdit>("EditOpdrachtgever")->text(), "Bb gewijzigd");
+        }
         if (std::string(c.name).find("line") != std::string::npos)
             EXPECT_EQ(u.g().bon.gebruikt[1].omschr, "Bocht 90");
     }

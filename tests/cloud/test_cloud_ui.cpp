@@ -1,11 +1,11 @@
 // The window's side of the synchronisation: the sync page, Timer1 and the badges.
 #include "CloudTestSupport.h"
-#include "app/KVWidgets.h"
-#include "app/TFMain.h"
-#include "app/ProgressOverlay.h"
-#include "cloud/CloudConflicts.h"
-#include "cloud/PeriodicCheck.h"
-#include "store/Table.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TFMain.h"
+#include "ui/app/ProgressOverlay.h"
+#include "core/cloud/CloudConflicts.h"
+#include "ui/cloud/PeriodicCheck.h"
+#include "core/store/Table.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -28,7 +28,8 @@ struct Window {
         docs.WriteFile("kvrn.ini", "[INST]\nunit=" + QByteArray::number(unit) + "\n[CLOUD]\nUser=" + company.user.toUtf8() +
                                        "\nWW=" + company.password.toUtf8() + "\nServer=" + TestServer::Setting().toUtf8() +
                                        "\n[SYNC]\n" + sync);
-        w = std::make_unique<TFMain>(docs.path(), Edition::Dutch, [this](KVGlobal& g) { rec.Attach(g); });
+        session = std::make_unique<Session>(Edition::Dutch, docs.path());
+        w = std::make_unique<TFMain>(*session, [this](Session& g) { rec.Attach(g); });
         w->show();
     }
     template <class T> T* find(const QString& name) const
@@ -40,6 +41,7 @@ struct Window {
     void click(const QString& name) { QTest::mouseClick(find<QWidget>(name), Qt::LeftButton); }
     TempDocs docs;
     SeamRecorder rec;
+    std::unique_ptr<Session> session;
     std::unique_ptr<TFMain> w;
 };
 
@@ -49,8 +51,9 @@ void shoot(Window& win, const char* file)
     QTest::qWait(30);
     const QPixmap shot = win.w->grab();
     const QString dir = qEnvironmentVariable("KV_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(QDir(dir).filePath(QLatin1String(file)))) << file;
+    }
 }
 } // namespace
 
@@ -58,7 +61,7 @@ TEST(CloudWindow, StartUpConnectsAndTheSyncPageShowsTheUnitsFound)
 {
     TestCompany company(2);
     Window win(company, 1, "DEV1=Bus 1\nACT1=1\nDEV4=Bus 4\nACT4=1\n");
-    KVGlobal& g = win.w->global();
+    Session& g = win.w->session();
     EXPECT_TRUE(win.w->cloud().UniConnectionCloud.IsConnected());
     EXPECT_EQ(g.SyncUnits, 2);
 
@@ -104,7 +107,7 @@ TEST(CloudWindow, WithoutUnitInboxesOnlyTheOfficeRowIsShown)
 {
     TestCompany company(0);
     Window win(company, 1);
-    EXPECT_EQ(win.w->global().SyncUnits, 0);
+    EXPECT_EQ(win.w->session().SyncUnits, 0);
     win.click("SBSync");
     EXPECT_TRUE(win.find<KVListItem>("ListBoxSyncItem0")->isVisible());
     EXPECT_FALSE(win.find<KVListItem>("ListBoxSyncItem1")->isVisible());
@@ -154,7 +157,7 @@ TEST(CloudWindow, TheConnectionTestOfTheCompanyPageUsesItsEdits)
     win.find<QLineEdit>("EditServer")->setText(TestServer::Setting());
     win.click("ListBoxItem47");
     EXPECT_EQ(win.rec.messages, QStringList{"Verbinding met server OK. Units: 3"});
-    EXPECT_EQ(win.w->global().settings.cloud.user, company.user);
+    EXPECT_EQ(win.w->session().settings.cloud.user, company.user);
     EXPECT_EQ(win.docs.ReadFile("kvrn.ini"), ini); // nothing written
 
     win.rec.messages.clear();
@@ -205,7 +208,7 @@ TEST(CloudWindow, TheBadgeBarCountsWhatWaitsAndLeadsToTheConflicts)
 {
     TestCompany company(2);
     Window win(company, 1, "ACT2=1\n");
-    KVGlobal& g = win.w->global();
+    Session& g = win.w->session();
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     win.w->cloud().probePort = probe.serverPort();

@@ -1,9 +1,9 @@
 // Upload: records pushed into the inboxes of the other active units.
 #include "CloudTestSupport.h"
-#include "cloud/CloudOutbox.h"
-#include "catalogue/CatalogueEvents.h"
-#include "store/Table.h"
-#include "ticket/TicketOps.h"
+#include "core/cloud/CloudOutbox.h"
+#include "core/catalogue/CatalogueEvents.h"
+#include "core/store/Table.h"
+#include "core/ticket/TicketOps.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +139,7 @@ TEST(CloudUpload, AServerErrorEndsTheFanOutSilentlyAndKeepsWhatWasWritten)
 namespace {
 // The client cursor's events as the client catalogue installs them: an edit clears synced, a
 // store runs the upload rule.
-void installClientEvents(KVGlobal& g)
+void installClientEvents(Session& g)
 {
     InstallCatalogueEvents(g, g.OpdrachtgeverTable(), "og");
 }
@@ -202,7 +202,7 @@ TEST(CloudUpload, OnlyASignedTicketIsSentWhenStored)
     TestDevice dev(company, 2, {1});
     OpenStore(dev.g);
     dev.Start();
-    KVGlobal& g = dev.g;
+    Session& g = dev.g;
     NewBon(g);
     g.bon.opdrachtgever = QString::fromUtf8("Bäcker & Zn");
     EXPECT_FALSE(FinishBon(g));

@@ -1,11 +1,11 @@
 #pragma once
 // Stored tickets for the tests of the export and the report, and the independent reader.
 #include "TestSupport.h"
-#include "app/SettingsStore.h"
-#include "document/Amounts.h"
-#include "store/LocalStore.h"
-#include "store/Table.h"
-#include "ticket/TicketOps.h"
+#include "core/settings/SettingsStore.h"
+#include "core/document/Amounts.h"
+#include "core/schema/LocalStore.h"
+#include "core/store/Table.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -47,7 +47,7 @@ inline TOnderdeel Part(const QString& nr, int aantal, double prijs, const QStrin
 }
 
 // Starts, fills and stores a ticket; returns its id.
-inline QString StoreTicket(KVGlobal& g, const TicketSpec& s)
+inline QString StoreTicket(Session& g, const TicketSpec& s)
 {
     NewBon(g);
     TBon& b = g.bon;
@@ -82,7 +82,7 @@ inline QString StoreTicket(KVGlobal& g, const TicketSpec& s)
 struct DocumentTotals {
     double ex = 0, vat = 0, inc = 0, work = 0, overtime = 0, travel = 0, km = 0;
 };
-inline DocumentTotals TotalsOf(KVGlobal& g, const QString& id)
+inline DocumentTotals TotalsOf(Session& g, const QString& id)
 {
     EXPECT_TRUE(LoadBon(g, id).found);
     ComputeTicketTotals(g);

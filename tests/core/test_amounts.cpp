@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "document/Amounts.h"
+#include "core/document/Amounts.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -16,24 +16,24 @@ TEST(Amounts, TicketTotals)
 {
     struct Case {
         const char* name;
-        std::function<void(KVGlobal&)> setup;
+        std::function<void(Session&)> setup;
         const char *ex, *vat, *inc;
     };
     const Case cases[] = {
         {"prices include VAT, one used line 2 x 60.50",
-         [](KVGlobal& g) { g.bon.prijsinc = true; g.bon.numodd = 1; g.bon.gebruikt[1] = line(2, 60.50); },
+         [](Session& g) { g.bon.prijsinc = true; g.bon.numodd = 1; g.bon.gebruikt[1] = line(2, 60.50); },
          "100,00", "21,00", "121,00"},
         {"prices exclude VAT, 8 work hours at 45.00",
-         [](KVGlobal& g) { g.bon.werk[3] = 8; g.bon.uurprijswerk = 45; },
+         [](Session& g) { g.bon.werk[3] = 8; g.bon.uurprijswerk = 45; },
          "360,00", "75,60", "435,60"},
         {"a needed line never counts",
-         [](KVGlobal& g) { g.MaxNeededRows() = 2; g.bon.numnodig = 1; g.bon.benodigd[1] = line(3, 100); },
+         [](Session& g) { g.MaxNeededRows() = 2; g.bon.numnodig = 1; g.bon.benodigd[1] = line(3, 100); },
          "0,00", "0,00", "0,00"},
         {"used lines count only while the sheet has a used section",
-         [](KVGlobal& g) { g.MaxUsedRows() = 0; g.bon.numodd = 1; g.bon.gebruikt[1] = line(1, 50); },
+         [](Session& g) { g.MaxUsedRows() = 0; g.bon.numodd = 1; g.bon.gebruikt[1] = line(1, 50); },
          "0,00", "0,00", "0,00"},
         {"all four rates and two lines",
-         [](KVGlobal& g) {
+         [](Session& g) {
              for (int d = 1; d <= 7; ++d) { g.bon.werk[d] = 1.5; g.bon.over[d] = 0.25; g.bon.reis[d] = 0.5; g.bon.km[d] = 10; }
              g.bon.uurprijswerk = 40; g.bon.uurprijsover = 60; g.bon.uurprijsreis = 30; g.bon.kmprijs = 0.25;
              g.bon.numodd = 2; g.bon.gebruikt[1] = line(3, 1.99); g.bon.gebruikt[2] = line(1, 10);
@@ -42,7 +42,7 @@ TEST(Amounts, TicketTotals)
     };
     for (const Case& c : cases) {
         TestApp app(Edition::Dutch, false);
-        KVGlobal& g = *app.g;
+        Session& g = *app.g;
         g.bon.percob = 21;
         c.setup(g);
         ComputeTicketTotals(g);
@@ -55,7 +55,7 @@ TEST(Amounts, TicketTotals)
 TEST(Amounts, WeekTotalsAndAmounts)
 {
     TestApp app(Edition::Dutch, false);
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     g.bon.werk = {0, 8, 8, 8, 8, 8, 1.75, 0};
     g.bon.over[2] = 2.5;
     g.bon.reis[1] = 0.25;

@@ -1,13 +1,13 @@
 #include "TestSupport.h"
-#include "app/SettingsStore.h"
-#include "catalogue/ClientCatalogue.h"
-#include "catalogue/Composition.h"
-#include "catalogue/CursorModel.h"
-#include "catalogue/PartCatalogue.h"
-#include "catalogue/PartsLines.h"
-#include "store/Database.h"
-#include "store/LocalStore.h"
-#include "store/Table.h"
+#include "core/settings/SettingsStore.h"
+#include "core/catalogue/ClientCatalogue.h"
+#include "core/catalogue/Composition.h"
+#include "core/catalogue/CursorModel.h"
+#include "core/catalogue/PartCatalogue.h"
+#include "core/catalogue/PartsLines.h"
+#include "core/store/Database.h"
+#include "core/schema/LocalStore.h"
+#include "core/store/Table.h"
 
 #include <gtest/gtest.h>
 

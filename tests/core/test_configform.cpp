@@ -1,9 +1,9 @@
-#include "app/ConfigForm.h"
-#include "app/IniFile.h"
-#include "app/KVError.h"
-#include "app/KVOpenUrl.h"
-#include "app/SettingsStore.h"
-#include "document/KVGrid.h"
+#include "core/settings/ConfigForm.h"
+#include "core/base/IniFile.h"
+#include "core/base/KVError.h"
+#include "core/base/KVOpenUrl.h"
+#include "core/settings/SettingsStore.h"
+#include "core/document/KVGrid.h"
 
 #include "TestSupport.h"
 
@@ -69,7 +69,7 @@ QStringList keysOf(const char* section, std::initializer_list<const char*> keys)
     return out;
 }
 
-void buildDocument(KVGlobal& g)
+void buildDocument(Session& g)
 {
     PlanDocumentRows(g);
     BuildDocument(g);
@@ -160,7 +160,7 @@ TEST(ConfigForm, ConfirmWritesExactlyTheMainAndRegionalKeys)
 {
     TestApp app;
     app.docs.WriteFile("kvrn.ini", kFullFile);
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     ReadSettings(g);
     buildDocument(g);
     const IniMap before = parseIni(app.docs.ReadFile("kvrn.ini"));
@@ -214,7 +214,7 @@ TEST(ConfigForm, ConfirmWritesExactlyTheMainAndRegionalKeys)
 TEST(ConfigForm, ConfirmRebuildsTheDocumentOnlyWhenAMaximumChanged)
 {
     TestApp app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     ReadSettings(g);
     buildDocument(g);
     const int rows = g.sheet.RowCount();
@@ -239,7 +239,7 @@ TEST(ConfigForm, ConfirmRebuildsTheDocumentOnlyWhenAMaximumChanged)
 TEST(ConfigForm, ConfirmAppliesTheChosenLanguage)
 {
     TestApp app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     ReadSettings(g);
     g.jargon.Register("ListBoxItemAlgemeen", "Algemeen");
     struct Case { int index; const char* caption; };
@@ -254,7 +254,7 @@ TEST(ConfigForm, ConfirmAppliesTheChosenLanguage)
 TEST(ConfigForm, RefusedWriteEndsTheConfirmBeforeTheDocument)
 {
     TestApp app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     ReadSettings(g);
     buildDocument(g);
     g.sheet.SetText(5, 12, "mark");
@@ -272,7 +272,7 @@ TEST(ProForm, ConfirmWritesExactlyTheCompanyKeysAndTheLogoFile)
 {
     TestApp app;
     app.docs.WriteFile("kvrn.ini", kFullFile);
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     int applied = 0;
     g.cloud.applyAccount = [&] { ++applied; };
     ReadSettings(g);
@@ -323,7 +323,7 @@ TEST(ProForm, AnEmptyServerTurnsCloudSyncOff)
         {"acme", "pw", "db", true},
     };
     TestApp app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     ReadSettings(g);
     for (const Case& c : cases) {
         g.CloudSyncEnabled = !c.enabled;
@@ -339,7 +339,7 @@ TEST(ProForm, AnEmptyServerTurnsCloudSyncOff)
 TEST(ProForm, TransparentPartsOfALogoAreWhiteInTheFile)
 {
     TestApp app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     ReadSettings(g);
     g.logo = solid(40, 20, Qt::transparent);
     ProForm::Confirm(g, ProForm::Open(g));
@@ -351,7 +351,7 @@ TEST(ProForm, TransparentPartsOfALogoAreWhiteInTheFile)
 TEST(ProForm, RefusedLogoWriteSkipsTheAccountAndTheFile)
 {
     TestApp app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     ReadSettings(g);
     ASSERT_TRUE(QDir(app.docs.path()).mkdir("logokvpro.jpg"));
     ProValues v = ProForm::Open(g);
@@ -369,7 +369,7 @@ TEST(ProForm, RefusedLogoWriteSkipsTheAccountAndTheFile)
 TEST(ProForm, ConnectionTestTakesThePageAccountIntoMemoryOnly)
 {
     TestApp app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     ReadSettings(g);
     QString seenUser, seenServer;
     g.cloud.connectionTest = [&] { seenUser = g.settings.cloud.user; seenServer = g.settings.cloud.server; };
@@ -393,7 +393,7 @@ TEST(ProForm, ConnectionTestTakesThePageAccountIntoMemoryOnly)
 TEST(ProForm, ANonImageLogoFileKeepsThePreviousLogo)
 {
     TestApp app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     buildDocument(g);
     const QImage before = g.logo;
     app.docs.WriteFile("notes.jpg", "this is text, not a picture");

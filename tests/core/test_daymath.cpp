@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "app/KVError.h"
-#include "ticket/DayMath.h"
-#include "ticket/TicketOps.h"
+#include "core/base/KVError.h"
+#include "core/ticket/DayMath.h"
+#include "core/ticket/TicketOps.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(ParseDatum, ReadsDayMonthYearAndRefusesOtherForms)
 TEST(TicketText, TypeSummaryFollowsCaptionsAndOwnNames)
 {
     TestApp app(Edition::Dutch, false);
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     g.bon.tw[1] = g.bon.tw[4] = true;
     EXPECT_EQ(TypeSummary(g), "Regie Meerwerk ");
     g.bon.tw[8] = true;

@@ -1,7 +1,7 @@
 #include "OfficeTickets.h"
-#include "app/KVError.h"
-#include "app/Language.h"
-#include "office/TicketExport.h"
+#include "core/base/KVError.h"
+#include "core/settings/Language.h"
+#include "core/office/TicketExport.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,13 +1,13 @@
 #include "SampleTicket.h"
 #include "TestSupport.h"
-#include "document/Amounts.h"
-#include "document/KVGrid.h"
+#include "core/document/Amounts.h"
+#include "core/document/KVGrid.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A KVGlobal with the sheet planned and built for the given plan sizes.
+// A Session with the sheet planned and built for the given plan sizes.
 struct Built : TestApp {
     Built(int used, int needed) : TestApp(Edition::Dutch, false)
     {
@@ -237,7 +237,7 @@ TEST(DocumentBuild, RelabelRewritesTheCaptionsAndKeepsTheLayout)
 TEST(DocumentBuild, CustomisedCaptionsInCapitals)
 {
     TestApp app(Edition::Dutch, false);
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     g.jargon.SetCaption(QStringLiteral("ListBoxItemWerktijd"), QStringLiteral("UREN"));
     g.jargon.SetCaption(QStringLiteral("ListBoxItemKolvarn"), QStringLiteral("WERKBON"));
     g.jargon.SetCaption(QStringLiteral("ListBoxItemBTW"), QStringLiteral("BTW 21%"));
@@ -281,7 +281,7 @@ TEST(DocumentBuild, ShowDocumentLogoUsesTheNewLogo)
 TEST(DocumentFill, WritesEveryPartOfTheSampleTicket)
 {
     TestApp app(Edition::Dutch, false);
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     MakeSampleTicket(g); // plan 8/5: WeekRow 18, used 24, needed 34, remarks 41, signature 45, footer 50
     g.PreviewZoomed = true;
     FillDocument(g);
@@ -316,7 +316,7 @@ TEST(DocumentFill, WritesEveryPartOfTheSampleTicket)
 TEST(DocumentFill, AllHoursZero)
 {
     Built b(13, 0);
-    KVGlobal& g = *b.g;
+    Session& g = *b.g;
     g.bon.bonnr = QStringLiteral("1-1");
     FillDocument(g);
     for (int r = 20; r <= 23; ++r)
@@ -334,7 +334,7 @@ TEST(DocumentFill, AllHoursZero)
 TEST(DocumentFill, WithoutAutocompNoAmountIsShown)
 {
     TestApp app(Edition::Dutch, false);
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     MakeSampleTicket(g);
     FillDocument(g);            // amounts first, so the second fill must clear them
     g.bon.autocomp = false;
@@ -356,7 +356,7 @@ TEST(DocumentFill, WithoutAutocompNoAmountIsShown)
 TEST(DocumentFill, FewerLinesLeaveTheOtherLineRowsEmpty)
 {
     Built b(13, 0);
-    KVGlobal& g = *b.g;
+    Session& g = *b.g;
     g.bon.bonnr = QStringLiteral("1-1");
     for (int r = 26; r <= 38; ++r)
         b.s().SetText(2, r, QStringLiteral("from the previous ticket"));
@@ -373,7 +373,7 @@ TEST(DocumentFill, FewerLinesLeaveTheOtherLineRowsEmpty)
 TEST(DocumentFill, MoreLinesThanTheSectionHoldsStayInsideIt)
 {
     Built b(2, 0);
-    KVGlobal& g = *b.g;
+    Session& g = *b.g;
     g.bon.numodd = 5;
     for (int i = 1; i <= 5; ++i)
         g.bon.gebruikt[i].omschr = QStringLiteral("part %1").arg(i);

@@ -1,4 +1,4 @@
-#include "app/KVJargon.h"
+#include "core/settings/KVJargon.h"
 
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "app/KVError.h"
-#include "store/KVid.h"
+#include "core/base/KVError.h"
+#include "core/store/KVid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "app/KVError.h"
-#include "store/Database.h"
-#include "store/LocalStore.h"
-#include "store/Table.h"
+#include "core/base/KVError.h"
+#include "core/store/Database.h"
+#include "core/schema/LocalStore.h"
+#include "core/store/Table.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +62,7 @@ protected:
         app.g->ids.IdMachine = "M";
         app.g->ids.IdUser = "KV";
     }
-    KVGlobal& g() { return *app.g; }
+    Session& g() { return *app.g; }
     QString dbPath() { return g().DatabasePath(); }
     void Prepare(const QStringList& statements) { ExecOnFile(dbPath(), statements); }
     TestApp app;
@@ -115,7 +115,7 @@ TEST_F(LocalStoreTest, OldestFormGainsExactlyTheAddedColumnsOnceAndSortIndexes)
     // The next start adds nothing.
     const QStringList after = ColumnsOf(g().db(), "bon");
     // A second run of the program on the same documents folder.
-    KVGlobal second(Edition::Dutch, app.docs.path());
+    Session second(Edition::Dutch, app.docs.path());
     app.rec.Attach(second);
     ASSERT_TRUE(OpenDatabase(second));
     EXPECT_EQ(ColumnsOf(second.db(), "bon"), after);
@@ -158,7 +158,7 @@ TEST_F(LocalStoreTest, RepairIdsKeepsFifteenCharacterIdsAndReplacesTheOthers)
     g().db().Close();
     Prepare({"INSERT INTO opdrachtgever (id, naam) VALUES (NULL, 'Claes')",
              "INSERT INTO bon (id, bonnr, werkzh1) VALUES ('ABCDEFGHIJKLMN2', '1-9', 'oud')"});
-    KVGlobal next(Edition::Dutch, app.docs.path());
+    Session next(Edition::Dutch, app.docs.path());
     app.rec.Attach(next);
     next.ids = IdState{"L", "M", "KV", 0};
     ASSERT_TRUE(OpenDatabase(next));
@@ -226,7 +226,7 @@ TEST_F(LocalStoreTest, RenumberTicketsRunsOnlyWithCorrectieAndConvertsEveryOldNu
         inserts << QStringLiteral("INSERT INTO bon (id, bonnr, datum) VALUES ('AAAAAAAAAAAA%1', '2-%2', '15-02-2021')").arg(n, 3, 10, QLatin1Char('0')).arg(n);
     Prepare(inserts);
     {
-        KVGlobal off(Edition::Dutch, app.docs.path());
+        Session off(Edition::Dutch, app.docs.path());
         app.rec.Attach(off);
         ASSERT_TRUE(OpenDatabase(off));
         EXPECT_EQ(ScalarOn(off.db(), "SELECT COUNT(*) FROM bon WHERE bonnr LIKE '2-2021%'").toInt(), 0);
@@ -269,7 +269,7 @@ TEST_F(LocalStoreTest, AFolderNameWithUriCharactersOpens)
     const QString folder = app.docs.file("100% mijn #docs?");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::copy(dbPath(), folder + "/kolvarn.db3"));
-    KVGlobal other(Edition::Dutch, folder);
+    Session other(Edition::Dutch, folder);
     app.rec.Attach(other);
     EXPECT_TRUE(OpenDatabase(other));
     EXPECT_TRUE(app.rec.messages.isEmpty()) << app.rec.messages.join('\n').toStdString();
@@ -281,7 +281,7 @@ TEST_F(LocalStoreTest, AFolderNameWithUriCharactersOpens)
 TEST(LocalStoreFailure, MissingFileIsReportedAndNotCreatedAndTheStoresStayClosed)
 {
     TestApp app(Edition::Dutch, false);
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     EXPECT_FALSE(OpenDatabase(g));
     EXPECT_EQ(app.rec.messages, QStringList{g.DatabasePath() + " opent niet. ontbrekend"});
     EXPECT_FALSE(QFile::exists(g.DatabasePath()));
@@ -309,7 +309,7 @@ TEST(LocalStoreFailure, PresentButUnusableFilesAreReportedAndLeftAsTheyWere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestApp app;
-        KVGlobal& g = *app.g;
+        Session& g = *app.g;
         ExecOnFile(g.DatabasePath(), QStringList{"INSERT INTO bon (id, bonnr) VALUES ('17', '1-7')"} + c.damage);
         if (c.replacement)
             app.docs.WriteFile("kolvarn.db3", c.replacement);
@@ -319,8 +319,9 @@ TEST(LocalStoreFailure, PresentButUnusableFilesAreReportedAndLeftAsTheyWere)
         EXPECT_EQ(app.rec.messages, QStringList{g.DatabasePath() + " opent niet. aanwezig"});
         EXPECT_FALSE(g.db().IsOpen());
         EXPECT_THROW(g.BonTable().Locate("id", "17"), KVError);
-        if (c.replacement)
+        if (c.replacement) {
             EXPECT_EQ(app.docs.ReadFile("kolvarn.db3"), before);
+        }
     }
 }
 

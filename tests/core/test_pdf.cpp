@@ -1,10 +1,10 @@
 #include "SampleTicket.h"
 #include "TestSupport.h"
-#include "app/KVError.h"
-#include "document/Amounts.h"
-#include "document/KVGrid.h"
-#include "document/PdfExport.h"
-#include "document/SheetPainter.h"
+#include "core/base/KVError.h"
+#include "core/document/Amounts.h"
+#include "core/document/KVGrid.h"
+#include "core/document/PdfExport.h"
+#include "core/document/SheetPainter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +45,7 @@ struct Sample : TestApp {
 TEST(PdfExport, OneA4PageWithEmbeddedFontsAndTheTicketsTexts)
 {
     Sample app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     ASSERT_EQ(g.sheet.RowCount(), 53); // the tallest sheet
     const QString path = ExportTicketPdf(g);
     EXPECT_EQ(path, app.docs.file(QStringLiteral("kolvarn1-20200042.pdf")));
@@ -86,7 +86,7 @@ TEST(PdfExport, TheEnglishEditionUsesItsOwnWordAndNumbersStayInTheFolder)
 TEST(PdfExport, TheLongTextsAreWholeInThePdfAndTheSheetStaysAsItWas)
 {
     Sample app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     const QString before = g.sheet.Text(0, 10);
     const QString text = pdfText(ExportTicketPdf(g)).simplified();
     EXPECT_EQ(g.sheet.Text(0, 10), before);
@@ -101,7 +101,7 @@ TEST(PdfExport, TheLongTextsAreWholeInThePdfAndTheSheetStaysAsItWas)
 TEST(PdfExport, ExportingTwiceLeavesOneFileWithTheSecondExport)
 {
     Sample app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     const QString first = ExportTicketPdf(g);
     g.settings.pro.footer3 = QStringLiteral("Tweede uitvoer");
     FillDocument(g);
@@ -115,7 +115,7 @@ TEST(PdfExport, ExportingTwiceLeavesOneFileWithTheSecondExport)
 TEST(PdfExport, AFileThatCannotBeWrittenRaisesAnErrorAndLeavesNothingHalfWritten)
 {
     Sample app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     // The final name is taken by a folder: the rename at the end fails.
     ASSERT_TRUE(QDir(app.docs.path()).mkdir(QStringLiteral("kolvarn1-20200042.pdf")));
     const QStringList before = filesIn(app.docs.path());
@@ -132,7 +132,7 @@ TEST(PdfExport, AFileThatCannotBeWrittenRaisesAnErrorAndLeavesNothingHalfWritten
 
     // A documents folder that is gone.
     TestApp gone(Edition::Dutch, false);
-    KVGlobal lost(Edition::Dutch, gone.docs.file(QStringLiteral("missing")));
+    Session lost(Edition::Dutch, gone.docs.file(QStringLiteral("missing")));
     MakeSampleTicket(lost);
     FillDocument(lost);
     EXPECT_THROW(ExportTicketPdf(lost), KVError);
@@ -146,7 +146,7 @@ TEST(PdfExport, AReadOnlyFolderRaisesAnError)
     const QString folder = root ? QStringLiteral("/proc") : app.docs.path();
     if (!root)
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    KVGlobal g(Edition::Dutch, folder);
+    Session g(Edition::Dutch, folder);
     MakeSampleTicket(g);
     FillDocument(g);
     EXPECT_THROW(ExportTicketPdf(g), KVError);
@@ -197,7 +197,7 @@ TEST(PdfExport, ACutTextEndsInAnEllipsisAndTheCutPartIsNotInThePdf)
 TEST(PdfExport, TheTicketsDescriptionIsCutAsTheEditorCountsIt)
 {
     Sample app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     const TextFit fit = DescriptionFit(g, g.bon.werkzh);
     ASSERT_FALSE(fit.Fits());
     EXPECT_TRUE(RemarksFit(g, g.bon.opm).Fits());

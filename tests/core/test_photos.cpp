@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "ticket/Photos.h"
+#include "core/ticket/Photos.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "OfficeTickets.h"
-#include "app/Language.h"
-#include "document/PdfExport.h"
-#include "document/Sheet.h"
-#include "office/ReportDocument.h"
-#include "office/TicketFigures.h"
-#include "office/TicketReport.h"
-#include "store/Database.h"
+#include "core/settings/Language.h"
+#include "core/document/PdfExport.h"
+#include "core/document/Sheet.h"
+#include "core/office/ReportDocument.h"
+#include "core/office/TicketFigures.h"
+#include "core/office/TicketReport.h"
+#include "core/store/Database.h"
 
 #include <QFile>
 #include <QRegularExpression>

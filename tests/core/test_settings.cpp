@@ -1,7 +1,7 @@
-#include "app/DurableFile.h"
-#include "app/IniFile.h"
-#include "app/KVError.h"
-#include "app/SettingsStore.h"
+#include "core/base/DurableFile.h"
+#include "core/base/IniFile.h"
+#include "core/base/KVError.h"
+#include "core/settings/SettingsStore.h"
 
 #include "TestSupport.h"
 
@@ -220,7 +220,7 @@ TEST(IniFile, RefusedWriteThrows)
     }
 
     // The settings writers tell the user and end the action.
-    KVGlobal g(Edition::Dutch, docs.file("notafolder"));
+    Session g(Edition::Dutch, docs.file("notafolder"));
     SeamRecorder rec;
     rec.Attach(g);
     for (auto writer : {WriteMainSettings, WriteRegionalSettings, WriteCompanySettings, WriteSyncSettings, WriteTicketCounter}) {
@@ -359,7 +359,7 @@ TEST(DurableWrite, AFailingStepLeavesTheOldFileAsItWas)
     };
     for (const Case& c : cases) {
         TestApp app(Edition::Dutch, false);
-        KVGlobal& g = *app.g;
+        Session& g = *app.g;
         app.docs.WriteFile("kvrn.ini", kSettings);
         ReadSettings(g);
         c.fail(g.seams.files);
@@ -380,7 +380,7 @@ TEST(DurableWrite, AFailingStepLeavesTheOldFileAsItWas)
 TEST(DurableWrite, TheNewFileIsSyncedBeforeItTakesTheNameAndTheFolderAfter)
 {
     TestApp app(Edition::Dutch, false);
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     QStringList steps;
     FileCalls& f = g.seams.files;
     f.write = [&](int fd, const void* d, size_t n) { steps << "write"; return ::write(fd, d, n); };
@@ -402,7 +402,7 @@ TEST(DurableWrite, TheNewFileIsSyncedBeforeItTakesTheNameAndTheFolderAfter)
     WriteMainSettings(g);
     steps.removeDuplicates();
     EXPECT_EQ(steps, QStringList({"write", "sync file", "close", "rename", "sync folder"}));
-    KVGlobal back(Edition::Dutch, app.docs.path());
+    Session back(Edition::Dutch, app.docs.path());
     ReadSettings(back);
     EXPECT_EQ(back.settings.mailtekst.size(), 5000);
 }
@@ -419,7 +419,7 @@ TEST(DurableWrite, AFullDiskKeepsTheSettingsAndTellsTheUser)
         ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
     } unmount{where};
 
-    KVGlobal g(Edition::Dutch, mountPoint.path());
+    Session g(Edition::Dutch, mountPoint.path());
     SeamRecorder rec;
     rec.Attach(g);
     mountPoint.WriteFile("kvrn.ini", kSettings);
@@ -443,7 +443,7 @@ TEST(DurableWrite, AFullDiskKeepsTheSettingsAndTellsTheUser)
     // Room again: the same write goes through.
     ASSERT_TRUE(QFile::remove(mountPoint.file("filler")));
     WriteMainSettings(g);
-    KVGlobal back(Edition::Dutch, mountPoint.path());
+    Session back(Edition::Dutch, mountPoint.path());
     ReadSettings(back);
     EXPECT_EQ(back.settings.inst.monteur, "Piet");
     EXPECT_EQ(back.settings.cloud.user, "acme");
@@ -485,7 +485,7 @@ TEST(SettingsFile, FreshStartDefaultsOfBothEditions)
     };
     for (const Case& c : cases) {
         TestApp app(c.edition, false);
-        KVGlobal& g = *app.g;
+        Session& g = *app.g;
         ReadSettings(g);
         const Settings& s = g.settings;
         EXPECT_EQ(s.inst.schaal, 0.0f);
@@ -542,9 +542,9 @@ TEST(SettingsFile, ReadsAFileAsWrittenByHand)
                        "[BRANCHE]\ntaal=0\nvaluta=CHF\nafstand=MIJL\n"
                        "[SYNC]\nDEV0=Werkplaats\nACT0=0\nDEV3=Bus 3\nACT3=1\nACT4=x\n"
                        "[mailtekst]\ncount=2\nregel0=Beste klant,\nregel1=\nregel2=never read\n");
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     int hookCalls = 0;
-    ReadSettings(g, [&](KVGlobal& seen) {
+    ReadSettings(g, [&](Session& seen) {
         ++hookCalls;
         // The start-up connection runs last, with every setting in place.
         EXPECT_EQ(seen.settings.cloud.user, "acme");
@@ -689,7 +689,7 @@ TEST(SettingsFile, PartsLineMaximaStayWithinTheDocument)
 TEST(SettingsFile, WritersRoundTrip)
 {
     TestApp app(Edition::English, false);
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     Settings& s = g.settings;
     s.inst = {.schaal = 1.1f, .unit = 7, .monteur = QString::fromUtf8("Renée"), .email = "o@example.org",
               .bon = 70000012, .werk = 45.5, .over = 60.25, .reis = 30, .km = 0.19, .btw = 19,
@@ -713,7 +713,7 @@ TEST(SettingsFile, WritersRoundTrip)
     EXPECT_EQ(linesOfKey(file, "std"), QStringList({"Std=0"}));
     EXPECT_EQ(linesOfKey(file, "ACT0"), QStringList({"ACT0=0"}));
 
-    KVGlobal back(Edition::English, app.docs.path());
+    Session back(Edition::English, app.docs.path());
     ReadSettings(back);
     ReadFootersAndCaptions(back);
     const Settings& r = back.settings;
@@ -766,7 +766,7 @@ TEST(SettingsFile, WritersUpdateTheKeysAlreadyThere)
                        "[MAIL]\nstd=0\n"
                        "[INST]\nbon=0x10\nmonteur=Jan\n"
                        "[mailtekst]\ncount=3\nregel0=a\nregel1=b\nregel2=c\n");
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     ReadSettings(g);
     EXPECT_EQ(g.settings.inst.bon, 16);
     EXPECT_FALSE(g.settings.mail.std);
@@ -785,7 +785,7 @@ TEST(SettingsFile, WritersUpdateTheKeysAlreadyThere)
     const QByteArray file = app.docs.ReadFile("kvrn.ini");
     EXPECT_EQ(linesOfKey(file, "std"), QStringList({"std=1"}));
     EXPECT_EQ(linesOfKey(file, "regel2"), QStringList({"regel2=c"}));
-    KVGlobal back(Edition::Dutch, app.docs.path());
+    Session back(Edition::Dutch, app.docs.path());
     ReadSettings(back);
     EXPECT_TRUE(back.settings.mail.std);
     EXPECT_EQ(back.settings.mailtekst, QStringList({"x"}));

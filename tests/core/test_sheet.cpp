@@ -1,5 +1,5 @@
-#include "document/Sheet.h"
-#include "document/SheetPainter.h"
+#include "core/document/Sheet.h"
+#include "core/document/SheetPainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "app/KVError.h"
-#include "store/Database.h"
-#include "store/Table.h"
+#include "core/base/KVError.h"
+#include "core/store/Database.h"
+#include "core/store/Table.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

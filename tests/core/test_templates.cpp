@@ -1,9 +1,9 @@
 #include "OfficeTickets.h"
-#include "app/KVError.h"
-#include "app/Language.h"
-#include "document/KVGrid.h"
-#include "store/Database.h"
-#include "ticket/TicketTemplates.h"
+#include "core/base/KVError.h"
+#include "core/settings/Language.h"
+#include "core/document/KVGrid.h"
+#include "core/store/Database.h"
+#include "core/ticket/TicketTemplates.h"
 
 #include <QSqlQuery>
 
@@ -56,7 +56,7 @@ struct MaintenanceTicket : StoreApp {
 TEST(TicketTemplates, ANewTicketFromATemplateTakesItsContentsAFreshNumberAndToday)
 {
     MaintenanceTicket app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     const QString id = TicketTemplates::SaveCurrentTicket(g, QStringLiteral("  Onderhoud Eikenhof "));
     ASSERT_EQ(TicketTemplates::List(g).size(), 1);
     EXPECT_EQ(TicketTemplates::List(g)[0].naam, "Onderhoud Eikenhof");
@@ -108,7 +108,7 @@ TEST(TicketTemplates, ANewTicketFromATemplateTakesItsContentsAFreshNumberAndToda
 TEST(TicketTemplates, SaveReplacesByNameRenameRefusesATakenNameRemoveDeletes)
 {
     MaintenanceTicket app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     const QString first = TicketTemplates::SaveCurrentTicket(g, QStringLiteral("Ketel"));
     g.bon.werkzh = {QStringLiteral("Alleen de ketel")};
     EXPECT_EQ(TicketTemplates::SaveCurrentTicket(g, QStringLiteral("KETEL")), first); // same name, other case
@@ -141,7 +141,7 @@ TEST(TicketTemplates, SaveReplacesByNameRenameRefusesATakenNameRemoveDeletes)
 TEST(TicketTemplates, ATemplateWithMoreLinesThanThePlanWidensTheDocument)
 {
     MaintenanceTicket app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     g.bon.numodd = 10;
     for (int k = 1; k <= 10; ++k)
         g.bon.gebruikt[k] = Part(QString::number(k), 1, k);
@@ -160,7 +160,7 @@ TEST(TicketTemplates, ATemplateWithMoreLinesThanThePlanWidensTheDocument)
 TEST(TicketTemplates, TheTableIsLocalKeptOverARestartAndNeverPushed)
 {
     MaintenanceTicket app;
-    KVGlobal& g = *app.g;
+    Session& g = *app.g;
     int pushes = 0;
     g.cloud.fanOut = [&pushes](const QString&, Table&) { ++pushes; return true; };
     g.CloudSyncEnabled = true;
@@ -168,7 +168,7 @@ TEST(TicketTemplates, TheTableIsLocalKeptOverARestartAndNeverPushed)
     EXPECT_EQ(pushes, 0);
 
     // The next start finds the table as it was and adds nothing twice.
-    KVGlobal again(Edition::Dutch, app.docs.path());
+    Session again(Edition::Dutch, app.docs.path());
     app.rec.Attach(again);
     ReadSettings(again);
     ASSERT_TRUE(OpenDatabase(again));

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
-#include "app/IniFile.h"
-#include "app/KVError.h"
-#include "app/SettingsStore.h"
-#include "store/LocalStore.h"
-#include "store/Table.h"
-#include "ticket/TicketOps.h"
+#include "core/base/IniFile.h"
+#include "core/base/KVError.h"
+#include "core/settings/SettingsStore.h"
+#include "core/schema/LocalStore.h"
+#include "core/store/Table.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QBuffer>
 #include <QFile>

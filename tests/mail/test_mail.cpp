@@ -1,8 +1,8 @@
-#include "document/Mail.h"
+#include "core/document/Mail.h"
 
 #include "TestSupport.h"
-#include "app/Edition.h"
-#include "app/KVError.h"
+#include "core/base/Edition.h"
+#include "core/base/KVError.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -128,7 +128,7 @@ public:
     }
 
     TestApp app;
-    KVGlobal& g;
+    Session& g;
 };
 
 } // namespace
@@ -266,7 +266,7 @@ TEST_P(ServerChoice, SendsWhereTheSettingsSay)
         explicit Fixture(Edition e) : MailTest(e) {}
         void TestBody() override {}
     } t(c.edition);
-    KVGlobal& g = t.g;
+    Session& g = t.g;
     t.UseOwnServer(c.user ? RequiredEnv("KV_TEST_SMTP_USER") : QString(),
                    c.ww ? RequiredEnv("KV_TEST_SMTP_PASSWORD") : QString());
     if (!c.smtp)
@@ -526,7 +526,7 @@ TEST_P(CheckOrder, StopsAtTheFirstFailingCheck)
 {
     const CheckCase& c = GetParam();
     struct Fixture : MailTest { void TestBody() override {} } t;
-    KVGlobal& g = t.g;
+    Session& g = t.g;
     t.UseDeadServer();
     g.settings.mail.reply = QString::fromUtf8(c.reply);
     g.settings.inst.email = QString::fromUtf8(c.office);

@@ -1,7 +1,7 @@
 #include "SampleTicket.h"
 
-#include "app/KVGlobal.h"
-#include "document/KVGrid.h"
+#include "core/session/Session.h"
+#include "core/document/KVGrid.h"
 
 #include <QImage>
 #include <QPainter>
@@ -27,7 +27,7 @@ QImage SampleSignature(int variant)
     return img;
 }
 
-void MakeSampleTicket(KVGlobal& g)
+void MakeSampleTicket(Session& g)
 {
     g.settings.inst.email = QStringLiteral("kantoor@voorbeeld.nl");
     g.settings.inst.monteur = QStringLiteral("Jürgen Weiß");

@@ -68,7 +68,7 @@ QByteArray TempDocs::ReadFile(const QString& name) const
     return f.readAll();
 }
 
-void SeamRecorder::Attach(KVGlobal& g)
+void SeamRecorder::Attach(Session& g)
 {
     g.seams.showMessage = [this](const QString& t) { messages << t; };
     g.seams.confirm = [this](const QString& t) { confirmations << t; return confirmAnswer; };
@@ -87,7 +87,7 @@ TestApp::TestApp(Edition edition, bool withDatabase)
     if (withDatabase)
         docs.InstallTemplateDatabase();
     docs.InstallSounds();
-    g = std::make_unique<KVGlobal>(edition, docs.path());
+    g = std::make_unique<Session>(edition, docs.path());
     rec.Attach(*g);
 }
 

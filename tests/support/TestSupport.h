@@ -1,5 +1,5 @@
 #pragma once
-#include "app/KVGlobal.h"
+#include "core/session/Session.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -42,15 +42,15 @@ struct SeamRecorder {
     QString installedDataFolder; // none: the program runs from its build folder
 
     // Points every seam of g at this recorder.
-    void Attach(KVGlobal& g);
+    void Attach(Session& g);
 };
 
-// A KVGlobal on its own temporary documents folder with its seams recorded.
+// A Session on its own temporary documents folder with its seams recorded.
 struct TestApp {
     explicit TestApp(Edition edition = Edition::Dutch, bool withDatabase = true);
     TempDocs docs;
     SeamRecorder rec;
-    std::unique_ptr<KVGlobal> g;
+    std::unique_ptr<Session> g;
 };
 
 // The environment variable, or a test failure when the test command did not set it.

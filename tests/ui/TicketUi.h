@@ -1,10 +1,10 @@
 #pragma once
 // Helpers of the ticket editor's window tests.
 #include "TestSupport.h"
-#include "app/KVWidgets.h"
-#include "app/TFMain.h"
-#include "ticket/SignaturePad.h"
-#include "ticket/TicketEditor.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TFMain.h"
+#include "ui/ticket/SignaturePad.h"
+#include "ui/ticket/TicketEditor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,8 +25,8 @@ inline TempDocs InstalledDocs()
 
 // A window on a documents folder that outlives it, so a test can start the program again.
 struct Window {
-    explicit Window(const TempDocs& docs, std::function<void(KVGlobal&)> extra = {})
-        : w(docs.path(), Edition::Dutch, [this, extra](KVGlobal& g) {
+    explicit Window(const TempDocs& docs, std::function<void(Session&)> extra = {})
+        : session(Edition::Dutch, docs.path()), w(session, [this, extra](Session& g) {
               rec.clock = QDateTime(QDate(2021, 3, 3), QTime(14, 30, 5)); // a Wednesday
               rec.Attach(g);
               if (extra)
@@ -36,7 +36,7 @@ struct Window {
         w.resize(480, 800);
         w.show();
     }
-    KVGlobal& g() { return w.global(); }
+    Session& g() { return w.session(); }
     TicketEditor& ticket() { return *w.Ticket(); }
     template <class T = QWidget> T* find(const char* name)
     {
@@ -54,6 +54,7 @@ struct Window {
     QString detail(const char* item) { return w.ListBoxMain()->item(QLatin1String(item))->detail(); }
 
     SeamRecorder rec;
+    Session session;
     TFMain w;
 };
 

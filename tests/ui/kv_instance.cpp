@@ -1,8 +1,8 @@
 // The program as the executable starts it, on the documents folder given as its argument, with
 // the message seam writing to stdout: "message: <text>" for every message, then "open" once the
 // window shows. Exits with 3 when the start-up refused the folder. Runs until it is killed.
-#include "app/KVApplication.h"
-#include "app/TFMain.h"
+#include "ui/app/KVApplication.h"
+#include "ui/app/TFMain.h"
 
 #include <cstdio>
 
@@ -13,7 +13,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     KVApplication app(argc, argv);
-    TFMain w(QString::fromLocal8Bit(argv[1]), Edition::Dutch, [](KVGlobal& g) {
+    Session session(Edition::Dutch, QString::fromLocal8Bit(argv[1]));
+    TFMain w(session, [](Session& g) {
         g.seams.showMessage = [](const QString& text) {
             std::printf("message: %s\n", text.toUtf8().constData());
             std::fflush(stdout);

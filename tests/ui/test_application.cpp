@@ -1,5 +1,5 @@
-#include "app/KVApplication.h"
-#include "app/KVError.h"
+#include "ui/app/KVApplication.h"
+#include "core/base/KVError.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,13 +1,13 @@
 #include "TestSupport.h"
-#include "app/KVWidgets.h"
-#include "app/TFMain.h"
-#include "catalogue/ClientCatalogue.h"
-#include "catalogue/CursorModel.h"
-#include "catalogue/PartCatalogue.h"
-#include "document/KVGrid.h"
-#include "store/Database.h"
-#include "store/Table.h"
-#include "ticket/TicketOps.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TFMain.h"
+#include "core/catalogue/ClientCatalogue.h"
+#include "core/catalogue/CursorModel.h"
+#include "core/catalogue/PartCatalogue.h"
+#include "core/document/KVGrid.h"
+#include "core/store/Database.h"
+#include "core/store/Table.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -23,7 +23,7 @@
 
 namespace {
 struct Window {
-    Window() : w(docs.path(), Edition::Dutch, [this](KVGlobal& g) { rec.Attach(g); })
+    Window() : session(Edition::Dutch, docs.path()), w(session, [this](Session& g) { rec.Attach(g); })
     {
         w.resize(480, 800);
         w.show();
@@ -31,9 +31,10 @@ struct Window {
     }
     TempDocs docs = [] { TempDocs d; d.InstallTemplateDatabase(); d.InstallSounds(); return d; }();
     SeamRecorder rec;
+    Session session;
     TFMain w;
 
-    KVGlobal& g() { return w.global(); }
+    Session& g() { return w.session(); }
     template <class T = QWidget> T* find(const char* name)
     {
         T* found = w.findChild<T*>(QLatin1String(name));

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
-#include "app/ConfigForm.h"
-#include "app/KVApplication.h"
-#include "app/KVWidgets.h"
-#include "app/SettingsPages.h"
-#include "app/TFMain.h"
-#include "document/KVGrid.h"
+#include "core/settings/ConfigForm.h"
+#include "ui/app/KVApplication.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/SettingsPages.h"
+#include "ui/app/TFMain.h"
+#include "core/document/KVGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +29,7 @@ QStringList& shownErrors()
 
 struct Window {
     explicit Window(Edition e = Edition::Dutch, const QByteArray& ini = {}) : docs(makeDocs(ini)),
-        w(docs.path(), e, [this](KVGlobal& g) { rec.Attach(g); })
+        session(e, docs.path()), w(session, [this](Session& g) { rec.Attach(g); })
     {
         shownErrors().clear();
         w.show();
@@ -65,10 +65,11 @@ struct Window {
         }
         QTest::keyClicks(box, text);
     }
-    KVGlobal& g() { return w.global(); }
+    Session& g() { return w.session(); }
 
     TempDocs docs;
     SeamRecorder rec;
+    Session session;
     TFMain w;
 };
 
@@ -287,7 +288,8 @@ TEST(SettingsPages, EverythingConfiguredIsKeptAfterARestartAndOnTheDocument)
     const QString logoFile = imageFile(docs, "mijnlogo.png", {200, 50}, QColor(0x22, 0x88, 0xCC));
     {
         SeamRecorder rec;
-        TFMain w(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
+        Session session(Edition::Dutch, docs.path());
+        TFMain w(session, [&](Session& g) { rec.Attach(g); });
         w.show();
         auto edit = [&](const char* name, const QString& text) {
             auto* e = w.findChild<QLineEdit*>(name);
@@ -327,9 +329,10 @@ TEST(SettingsPages, EverythingConfiguredIsKeptAfterARestartAndOnTheDocument)
     }
 
     SeamRecorder rec;
-    TFMain w(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
+    Session session(Edition::Dutch, docs.path());
+    TFMain w(session, [&](Session& g) { rec.Attach(g); });
     w.show();
-    KVGlobal& g = w.global();
+    Session& g = w.session();
     EXPECT_EQ(g.OwnUnit(), 4);
     EXPECT_EQ(g.settings.inst.monteur, QString::fromUtf8("Jürgen Bakker"));
     EXPECT_EQ(g.MaxUsedRows(), 10);

@@ -1,10 +1,10 @@
 // The window as a desktop program: its place on the screen, the keys, and captions in the
 // edition's language on every page.
 #include "TestSupport.h"
-#include "app/KVWidgets.h"
-#include "app/TFMain.h"
-#include "app/TermEditor.h"
-#include "app/WindowPlacement.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TFMain.h"
+#include "ui/app/TermEditor.h"
+#include "ui/app/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -22,9 +22,10 @@
 namespace {
 
 struct Window {
-    explicit Window(Edition e = Edition::Dutch) : w(docs.path(), e, [this](KVGlobal& g) { rec.Attach(g); }) { w.show(); }
+    explicit Window(Edition e = Edition::Dutch) : session(e, docs.path()), w(session, [this](Session& g) { rec.Attach(g); }) { w.show(); }
     TempDocs docs = [] { TempDocs d; d.InstallTemplateDatabase(); d.InstallSounds(); return d; }();
     SeamRecorder rec;
+    Session session;
     TFMain w;
 };
 
@@ -66,7 +67,8 @@ TEST(WindowPlacement, TheWindowReopensWhereItWasClosed)
     TempDocs docs;
     docs.InstallTemplateDatabase();
     {
-        TFMain w(docs.path(), Edition::Dutch);
+        Session session(Edition::Dutch, docs.path());
+        TFMain w(session);
         w.PlaceOnScreen();
         const QRect room = QGuiApplication::primaryScreen()->availableGeometry().marginsRemoved(kTitleBar);
         EXPECT_TRUE(room.contains(w.geometry())) << room.height() << " " << w.height();
@@ -77,7 +79,8 @@ TEST(WindowPlacement, TheWindowReopensWhereItWasClosed)
     const QString ini = QString::fromUtf8(docs.ReadFile("kvrn.ini"));
     EXPECT_TRUE(ini.contains("[VENSTER]")) << ini.toStdString();
     EXPECT_TRUE(ini.contains("breedte=420")) << ini.toStdString();
-    TFMain again(docs.path(), Edition::Dutch);
+    Session againSession(Edition::Dutch, docs.path());
+    TFMain again(againSession);
     again.PlaceOnScreen();
     EXPECT_EQ(again.geometry(), QRect(40, 60, 420, 500));
 }
@@ -178,7 +181,7 @@ TEST(Captions, EveryPageOfTheEnglishEditionIsInEnglish)
 {
     Window win(Edition::English);
     win.w.BuildAllPages();
-    const KVGlobal& g = win.w.global();
+    const Session& g = win.w.session();
     QStringList untranslated;
     auto check = [&](QWidget* layer, const QString& where) {
         const auto widgets = layer->findChildren<QWidget*>();

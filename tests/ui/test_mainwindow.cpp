@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "app/KVWidgets.h"
-#include "app/TFMain.h"
-#include "store/Table.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TFMain.h"
+#include "core/store/Table.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -15,12 +15,13 @@
 
 namespace {
 struct Window {
-    explicit Window(Edition e = Edition::Dutch) : w(docs.path(), e, [this](KVGlobal& g) { rec.Attach(g); })
+    explicit Window(Edition e = Edition::Dutch) : session(e, docs.path()), w(session, [this](Session& g) { rec.Attach(g); })
     {
         w.show();
     }
     TempDocs docs = [] { TempDocs d; d.InstallTemplateDatabase(); d.InstallSounds(); return d; }();
     SeamRecorder rec;
+    Session session;
     TFMain w;
 };
 }
@@ -111,7 +112,8 @@ TEST(MainWindow, LanguageOfTheSettingsReachesTheCaptions)
     docs.InstallTemplateDatabase();
     docs.WriteFile("kvrn.ini", "[BRANCHE]\ntaal=1\n");
     SeamRecorder rec;
-    TFMain w(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
+    Session session(Edition::Dutch, docs.path());
+    TFMain w(session, [&](Session& g) { rec.Attach(g); });
     EXPECT_EQ(w.ListBoxMain()->item("ListBoxItemAlgemeen")->caption(), "General");
     EXPECT_EQ(w.findChild<QToolButton*>("SBOverzicht")->text(), "Summary");
 }
@@ -125,8 +127,9 @@ TEST(MainWindow, StartUpAppliesTermsThenLanguageThenBuiltCaptions)
     docs.WriteFile("kvrn.ini", "[BRANCHE]\ntaal=1\nafstand=mijl\n");
     docs.WriteFile("jargon.ini", "[Jargon]\nOpdrachtgever=Klant\nKolvarn=Opdracht\n");
     SeamRecorder rec;
-    TFMain w(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
-    KVJargon& j = w.global().jargon;
+    Session session(Edition::Dutch, docs.path());
+    TFMain w(session, [&](Session& g) { rec.Attach(g); });
+    KVJargon& j = w.session().jargon;
     EXPECT_EQ(j.Caption("ListBoxItemOpdrachtgever"), "Klant");
     EXPECT_EQ(j.Caption("ListBoxItemKolvarn"), "Opdracht");
     EXPECT_EQ(j.Caption("ListBoxItemWerktijd"), "Working");
@@ -140,13 +143,14 @@ TEST(MainWindow, StartUpWithoutDatabaseReportsItAndGoesOn)
 {
     TempDocs docs;
     SeamRecorder rec;
-    TFMain w(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
+    Session session(Edition::Dutch, docs.path());
+    TFMain w(session, [&](Session& g) { rec.Attach(g); });
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(rec.messages.first(), docs.file("kolvarn.db3") + " opent niet. ontbrekend");
     EXPECT_FALSE(QFile::exists(docs.file("kolvarn.db3")));
     // Start-up went on to the document and the main page.
     EXPECT_EQ(w.CurrentPageName(), "TabItemMain");
-    EXPECT_GT(w.global().sheet.RowCount(), 0);
+    EXPECT_GT(w.session().sheet.RowCount(), 0);
 }
 
 // An installed program's first start on an empty documents folder offers the installed template
@@ -164,7 +168,8 @@ TEST(MainWindow, FirstStartOffersTheInstalledDatabase)
         SeamRecorder rec;
         rec.installedDataFolder = installed.path();
         rec.confirmAnswer = yes;
-        TFMain w(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
+        Session session(Edition::Dutch, docs.path());
+        TFMain w(session, [&](Session& g) { rec.Attach(g); });
         ASSERT_EQ(rec.confirmations.size(), 1);
         EXPECT_TRUE(rec.confirmations.first().endsWith("\n" + docs.path()));
         EXPECT_EQ(QFile::exists(docs.file("kolvarn.db3")), yes);
@@ -174,7 +179,7 @@ TEST(MainWindow, FirstStartOffersTheInstalledDatabase)
             EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join("|").toStdString();
         else
             EXPECT_EQ(rec.messages, QStringList{docs.file("kolvarn.db3") + " opent niet. ontbrekend"});
-        EXPECT_EQ(w.global().BonTable().IsOpen(), yes);
+        EXPECT_EQ(w.session().BonTable().IsOpen(), yes);
     }
 }
 
@@ -190,7 +195,8 @@ TEST(MainWindow, StartUpBringsAnOldDatabaseUpToDate)
     docs.WriteFile("kvrn.ini", "[INST]\ncorrectie=1\n");
     SeamRecorder rec;
     {
-        TFMain w(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
+        Session session(Edition::Dutch, docs.path());
+        TFMain w(session, [&](Session& g) { rec.Attach(g); });
         EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join("|").toStdString();
     }
     QProcess q;
@@ -211,7 +217,7 @@ TEST(MainWindow, TermEditorRenamesACaptionEverywhere)
 {
     Window win;
     win.w.resize(480, 800);
-    win.w.global().bon.bonnr = QStringLiteral("1-1");
+    win.w.session().bon.bonnr = QStringLiteral("1-1");
     QTest::mouseClick(win.w.findChild<QWidget*>("ListBoxItemType"), Qt::LeftButton);
     ASSERT_EQ(win.w.CurrentPageName(), "TabItemType");
     auto* item = win.w.findChild<KVListItem*>("ListBoxItemRegie");

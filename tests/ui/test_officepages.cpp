@@ -1,9 +1,9 @@
 #include "../core/OfficeTickets.h"
 #include "TicketUi.h"
-#include "app/Language.h"
-#include "app/Popups.h"
-#include "office/TicketReport.h"
-#include "ticket/TicketTemplates.h"
+#include "core/settings/Language.h"
+#include "ui/app/Popups.h"
+#include "core/office/TicketReport.h"
+#include "core/ticket/TicketTemplates.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -54,7 +54,7 @@ void fillMaintenanceTicket(Window& win)
 }
 
 // Tickets of March 2021 for three clients and one of February.
-void storeMonthOfTickets(KVGlobal& g)
+void storeMonthOfTickets(Session& g)
 {
     const struct {
         const char* datum;

@@ -1,5 +1,5 @@
 #include "TicketUi.h"
-#include "ticket/PhotoPages.h"
+#include "ui/ticket/PhotoPages.h"
 
 #include <QFile>
 #include <QLabel>

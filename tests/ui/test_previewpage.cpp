@@ -1,9 +1,9 @@
 #include "SampleTicket.h"
 #include "TestSupport.h"
-#include "app/KVWidgets.h"
-#include "app/TFMain.h"
-#include "document/PreviewPage.h"
-#include "document/SheetView.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TFMain.h"
+#include "ui/document/PreviewPage.h"
+#include "ui/document/SheetView.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -13,7 +13,7 @@
 
 namespace {
 struct Window {
-    Window() : w(docs.path(), Edition::Dutch, [this](KVGlobal& g) { rec.Attach(g); })
+    Window() : session(Edition::Dutch, docs.path()), w(session, [this](Session& g) { rec.Attach(g); })
     {
         w.resize(560, 900);
         w.show();
@@ -21,6 +21,7 @@ struct Window {
     }
     TempDocs docs = [] { TempDocs d; d.InstallTemplateDatabase(); d.InstallSounds(); return d; }();
     SeamRecorder rec;
+    Session session;
     TFMain w;
     void click(const char* name) { QTest::mouseClick(w.findChild<QAbstractButton*>(name), Qt::LeftButton); }
 };
@@ -33,10 +34,10 @@ TEST(PreviewPage, RefusesWithoutATicketAndShowsTheFilledDocumentWithOne)
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemMain");
     EXPECT_EQ(win.rec.messages, QStringList{"Maak eerst nieuwe bon (+) of laad een bon uit het overzicht."});
 
-    MakeSampleTicket(win.w.global());
+    MakeSampleTicket(win.w.session());
     win.click("ListBoxItemBekijk");
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemInfo");
-    EXPECT_EQ(win.w.global().sheet.Text(7, 3), win.w.global().bon.bonnr);
+    EXPECT_EQ(win.w.session().sheet.Text(7, 3), win.w.session().bon.bonnr);
 
     win.click("SBInfoTerug");
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemMain");
@@ -45,11 +46,11 @@ TEST(PreviewPage, RefusesWithoutATicketAndShowsTheFilledDocumentWithOne)
 TEST(PreviewPage, TapOnTheSignatureBlockAsksForSigning)
 {
     Window win;
-    MakeSampleTicket(win.w.global());
+    MakeSampleTicket(win.w.session());
     win.click("ListBoxItemBekijk");
     SheetView* view = win.w.Preview()->view();
     QSignalSpy spy(win.w.Preview(), &PreviewPage::SignRequested);
-    const RowPlan& plan = win.w.global().rowPlan;
+    const RowPlan& plan = win.w.session().rowPlan;
     const qreal s = view->Scale();
     const QPoint inBlock(int(3 * Sheet::ColumnWidth * s), int((plan.SignatureRow + 2.5) * Sheet::RowHeight * s) - view->verticalScrollBar()->value());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, inBlock);
@@ -59,11 +60,11 @@ TEST(PreviewPage, TapOnTheSignatureBlockAsksForSigning)
 TEST(PreviewPage, MailButtonExportsThePdfAndHandsItToTheMailProgram)
 {
     Window win;
-    MakeSampleTicket(win.w.global());
-    win.w.global().settings.mail.std = true;
+    MakeSampleTicket(win.w.session());
+    win.w.session().settings.mail.std = true;
     win.click("ListBoxItemBekijk");
     win.click("SBInfoEmail");
-    const QString pdf = win.docs.file("kolvarn" + win.w.global().bon.bonnr + ".pdf");
+    const QString pdf = win.docs.file("kolvarn" + win.w.session().bon.bonnr + ".pdf");
     EXPECT_TRUE(QFile::exists(pdf));
     ASSERT_EQ(win.rec.mailAppCalls.size(), 1);
     EXPECT_TRUE(win.rec.mailAppCalls.first().args.contains(pdf)) << win.rec.mailAppCalls.first().args.join(' ').toStdString();

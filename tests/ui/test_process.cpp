@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "app/Log.h"
-#include "app/TerminationSignals.h"
+#include "core/base/Log.h"
+#include "ui/app/TerminationSignals.h"
 
 #include <QApplication>
 #include <QCloseEvent>

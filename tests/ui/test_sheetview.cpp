@@ -1,7 +1,7 @@
 #include "SampleTicket.h"
 #include "TestSupport.h"
-#include "document/KVGrid.h"
-#include "document/SheetView.h"
+#include "core/document/KVGrid.h"
+#include "ui/document/SheetView.h"
 
 #include <QSignalSpy>
 #include <QTest>

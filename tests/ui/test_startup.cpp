@@ -1,15 +1,15 @@
 // Start-up of the window on a documents folder: without a network, a second program on the
 // same folder, and the pages that are built only when first needed.
 #include "TestSupport.h"
-#include "app/KVWidgets.h"
-#include "app/TFMain.h"
-#include "cloud/KVCloud.h"
-#include "store/Database.h"
-#include "store/Table.h"
-#include "ticket/SignPage.h"
-#include "ticket/SignaturePad.h"
-#include "ticket/TicketEditor.h"
-#include "ticket/TicketOps.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TFMain.h"
+#include "core/cloud/KVCloud.h"
+#include "core/store/Database.h"
+#include "core/store/Table.h"
+#include "ui/ticket/SignPage.h"
+#include "ui/ticket/SignaturePad.h"
+#include "ui/ticket/TicketEditor.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,8 +66,9 @@ TEST(OfflineStart, RepairsTheIdsAndOpensTheStoreWithTheSharesLeftForLater)
                                           "INSERT INTO onderdeel (id, omschr) VALUES ('', 'buis')",
                                           "INSERT INTO bon (id, bonnr) VALUES (17, '1-1')"});
     SeamRecorder rec;
-    TFMain w(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
-    KVGlobal& g = w.global();
+    Session session(Edition::Dutch, docs.path());
+    TFMain w(session, [&](Session& g) { rec.Attach(g); });
+    Session& g = w.session();
     ASSERT_TRUE(g.CloudSyncEnabled);
     EXPECT_FALSE(w.cloud().UniConnectionCloud.IsConnected());
 
@@ -136,19 +137,22 @@ TEST(SecondInstance, InTheSameProcessIsRefusedUntilTheFirstWindowIsGoneAndWrites
 {
     TempDocs docs = InstalledDocs();
     SeamRecorder rec;
-    auto first = std::make_unique<TFMain>(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
+    auto firstSession = std::make_unique<Session>(Edition::Dutch, docs.path());
+    auto first = std::make_unique<TFMain>(*firstSession, [&](Session& g) { rec.Attach(g); });
     ASSERT_TRUE(first->Started());
     {
-        TFMain second(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
+        Session secondSession(Edition::Dutch, docs.path());
+        TFMain second(secondSession, [&](Session& g) { rec.Attach(g); });
         EXPECT_FALSE(second.Started());
         EXPECT_EQ(rec.messages.size(), 1);
-        EXPECT_FALSE(second.global().db().IsOpen());
+        EXPECT_FALSE(second.session().db().IsOpen());
         second.close();
     }
     EXPECT_FALSE(QFile::exists(docs.file("kvrn.ini")));
     first.reset();
     EXPECT_FALSE(QFile::exists(docs.file(TFMain::LockFileName())));
-    TFMain third(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
+    Session thirdSession(Edition::Dutch, docs.path());
+    TFMain third(thirdSession, [&](Session& g) { rec.Attach(g); });
     EXPECT_TRUE(third.Started());
 }
 
@@ -158,7 +162,8 @@ TEST(LazyPages, OnlyTheMainPageIsBuiltAtStartUpAndEveryPageCanStillBeFoundByName
 {
     TempDocs docs = InstalledDocs();
     SeamRecorder rec;
-    TFMain w(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
+    Session session(Edition::Dutch, docs.path());
+    TFMain w(session, [&](Session& g) { rec.Attach(g); });
     w.show();
     EXPECT_EQ(w.TabControl1()->count(), 1);
 
@@ -180,7 +185,8 @@ TEST(LazyPages, ALatePageShowsTheTermsAndTheLanguageOfTheStartUp)
     docs.WriteFile("kvrn.ini", "[BRANCHE]\ntaal=1\n");
     docs.WriteFile("jargon.ini", "[Jargon]\nWerktijd=Arbeitszeit\n");
     SeamRecorder rec;
-    TFMain w(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
+    Session session(Edition::Dutch, docs.path());
+    TFMain w(session, [&](Session& g) { rec.Attach(g); });
     w.show();
     QTest::mouseClick(w.findChild<QWidget*>("SBNew"), Qt::LeftButton);
     w.ShowPage("TabItemDag");
@@ -194,8 +200,9 @@ TEST(LazyPages, TheSigningPadsTakeOverTheSignaturesOfTheCurrentTicket)
 {
     TempDocs docs = InstalledDocs();
     SeamRecorder rec;
-    TFMain w(docs.path(), Edition::Dutch, [&](KVGlobal& g) { rec.Attach(g); });
-    KVGlobal& g = w.global();
+    Session session(Edition::Dutch, docs.path());
+    TFMain w(session, [&](Session& g) { rec.Attach(g); });
+    Session& g = w.session();
     NewBon(g);
     QImage signature = SignatureCapture::BlankPicture(g.pads.Client().PictureSize());
     signature.setPixelColor(10, 10, Qt::black);

@@ -1,8 +1,8 @@
 #include "TicketUi.h"
-#include "store/Table.h"
-#include "ticket/PhotoPages.h"
-#include "ticket/SignPage.h"
-#include "ticket/TicketPages.h"
+#include "core/store/Table.h"
+#include "ui/ticket/PhotoPages.h"
+#include "ui/ticket/SignPage.h"
+#include "ui/ticket/TicketPages.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -66,8 +66,9 @@ void shoot(Window& win, const char* file)
     const QPixmap shot = win.w.grab();
     EXPECT_FALSE(shot.isNull());
     const QString dir = qEnvironmentVariable("KV_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(QDir(dir).filePath(QLatin1String(file)))) << file;
+    }
 }
 }
 

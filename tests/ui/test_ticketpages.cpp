@@ -1,11 +1,11 @@
 #include "TicketUi.h"
-#include "app/IniFile.h"
-#include "app/TermEditor.h"
-#include "ticket/DayPage.h"
-#include "document/KVGrid.h"
-#include "ticket/SignPage.h"
-#include "ticket/TextFitLabel.h"
-#include "ticket/TicketPages.h"
+#include "core/base/IniFile.h"
+#include "ui/app/TermEditor.h"
+#include "ui/ticket/DayPage.h"
+#include "core/document/KVGrid.h"
+#include "ui/ticket/SignPage.h"
+#include "ui/ticket/TextFitLabel.h"
+#include "ui/ticket/TicketPages.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "CatalogueEvents.h"
+#include "core/catalogue/CatalogueEvents.h"
 
-#include "app/KVGlobal.h"
-#include "store/Table.h"
+#include "core/session/Session.h"
+#include "core/store/Table.h"
 
-void InstallCatalogueEvents(KVGlobal& g, Table& table, const QString& kind)
+void InstallCatalogueEvents(Session& g, Table& table, const QString& kind)
 {
     table.AfterEdit = [](Table& t) { t.SetBoolean(QStringLiteral("synced"), false); };
     table.AfterPost = [&g, kind](Table& t) {

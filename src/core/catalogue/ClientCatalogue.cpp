@@ -1,8 +1,8 @@
-#include "ClientCatalogue.h"
+#include "core/catalogue/ClientCatalogue.h"
 
-#include "CatalogueEvents.h"
-#include "app/KVGlobal.h"
-#include "store/Table.h"
+#include "core/catalogue/CatalogueEvents.h"
+#include "core/session/Session.h"
+#include "core/store/Table.h"
 
 namespace ClientCatalogue {
 
@@ -17,7 +17,7 @@ QList<GridColumn> GridColumns()
     };
 }
 
-ClientForm Load(KVGlobal& g)
+ClientForm Load(Session& g)
 {
     ClientForm f;
     Table& t = g.OpdrachtgeverTable();
@@ -46,7 +46,7 @@ ClientForm Load(KVGlobal& g)
     return f;
 }
 
-ClientForm Add(KVGlobal& g)
+ClientForm Add(Session& g)
 {
     const Settings::Inst& d = g.settings.inst;
     ClientForm f;
@@ -66,7 +66,7 @@ QString JoinPostcodePlace(const QString& pc, const QString& plaats)
     return pc + QLatin1Char(' ') + plaats;
 }
 
-PickedClient CopyIntoTicket(KVGlobal& g, const ClientForm& f)
+PickedClient CopyIntoTicket(Session& g, const ClientForm& f)
 {
     TBon& b = g.bon;
     b.adres = f.adres;
@@ -81,7 +81,7 @@ PickedClient CopyIntoTicket(KVGlobal& g, const ClientForm& f)
     return {f.naam, f.contactpers, f.email};
 }
 
-void Store(KVGlobal& g, const ClientForm& f)
+void Store(Session& g, const ClientForm& f)
 {
     Table& t = g.OpdrachtgeverTable();
     if (g.NewCatalogueClient) {
@@ -111,7 +111,7 @@ void Store(KVGlobal& g, const ClientForm& f)
     t.Post();
 }
 
-void InstallTableEvents(KVGlobal& g)
+void InstallTableEvents(Session& g)
 {
     InstallCatalogueEvents(g, g.OpdrachtgeverTable(), QStringLiteral("og"));
 }

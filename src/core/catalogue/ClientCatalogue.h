@@ -1,9 +1,9 @@
 #pragma once
-#include "CursorModel.h"
+#include "core/catalogue/CursorModel.h"
 
 #include <QString>
 
-class KVGlobal;
+class Session;
 class Table;
 struct Settings;
 
@@ -34,25 +34,25 @@ QList<GridColumn> GridColumns();
 // "Laden": the current client, or an empty page on an empty catalogue. Clears
 // NewCatalogueClient and remembers the row (LoadedClientRow), so that the next confirmation
 // edits the loaded client.
-ClientForm Load(KVGlobal& g);
+ClientForm Load(Session& g);
 
 // The add button: an empty page with the default rates. Sets NewCatalogueClient.
-ClientForm Add(KVGlobal& g);
+ClientForm Add(Session& g);
 
 // "OK" on the client page, step one, only when the client is picked for the current ticket
 // (ClientCatalogueMode false): the client's address and rates go into the ticket; the
 // returned texts are for the ticket's general page, which takes them over when confirmed.
-PickedClient CopyIntoTicket(KVGlobal& g, const ClientForm& form);
+PickedClient CopyIntoTicket(Session& g, const ClientForm& form);
 
 // "OK" on the client page, step two: the client is stored, inserted after the add button,
 // otherwise the loaded client is edited (inserted when the catalogue was empty).
-void Store(KVGlobal& g, const ClientForm& form);
+void Store(Session& g, const ClientForm& form);
 
 // The postcode and place of a ticket: postcode, one blank, place.
 QString JoinPostcodePlace(const QString& pc, const QString& plaats);
 
 // The row events of OpdrachtgeverTable: a new identifier for a new row, not-synced after an
 // edit, and the push to the other units after a store of a local change.
-void InstallTableEvents(KVGlobal& g);
+void InstallTableEvents(Session& g);
 
 } // namespace ClientCatalogue

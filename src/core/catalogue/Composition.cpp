@@ -1,4 +1,4 @@
-#include "Composition.h"
+#include "core/catalogue/Composition.h"
 
 namespace Composition {
 

@@ -1,9 +1,9 @@
-#include "CursorModel.h"
+#include "core/catalogue/CursorModel.h"
 
-#include "app/KVJargon.h"
-#include "app/Seams.h"
-#include "store/Database.h"
-#include "store/Table.h"
+#include "core/settings/KVJargon.h"
+#include "core/base/Seams.h"
+#include "core/store/Database.h"
+#include "core/store/Table.h"
 
 CursorModel::CursorModel(Table& table, QList<GridColumn> columns, KVJargon& jargon, Database* db, QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns)), m_jargon(jargon), m_db(db),

@@ -1,9 +1,9 @@
-#include "PartCatalogue.h"
+#include "core/catalogue/PartCatalogue.h"
 
-#include "CatalogueEvents.h"
-#include "Composition.h"
-#include "app/KVGlobal.h"
-#include "store/Table.h"
+#include "core/catalogue/CatalogueEvents.h"
+#include "core/catalogue/Composition.h"
+#include "core/session/Session.h"
+#include "core/store/Table.h"
 
 namespace PartCatalogue {
 
@@ -42,7 +42,7 @@ QList<GridColumn> GridColumns()
     };
 }
 
-PartForm Load(KVGlobal& g)
+PartForm Load(Session& g)
 {
     PartForm f;
     Table& t = g.OnderdeelTable();
@@ -57,15 +57,15 @@ PartForm Load(KVGlobal& g)
     return f;
 }
 
-PartForm Add(KVGlobal& g)
+PartForm Add(Session& g)
 {
     g.NewCataloguePart = true;
     return {};
 }
 
-bool ShowsComposition(const KVGlobal& g) { return Composition::ShowsPickers(g.settings.pro.bedrijf); }
+bool ShowsComposition(const Session& g) { return Composition::ShowsPickers(g.settings.pro.bedrijf); }
 
-void Store(KVGlobal& g, const PartForm& f)
+void Store(Session& g, const PartForm& f)
 {
     if (Composition::IsComposedForFirm(g.settings.pro.bedrijf, f.omschr))
         return;
@@ -79,7 +79,7 @@ void Store(KVGlobal& g, const PartForm& f)
     writePart(t, f);
 }
 
-bool StoreMatching(KVGlobal& g, const QString& bestelnr, const QString& omschr, const PartForm& f)
+bool StoreMatching(Session& g, const QString& bestelnr, const QString& omschr, const PartForm& f)
 {
     if (Composition::IsComposedForFirm(g.settings.pro.bedrijf, f.omschr))
         return false;
@@ -92,7 +92,7 @@ bool StoreMatching(KVGlobal& g, const QString& bestelnr, const QString& omschr, 
     return true;
 }
 
-void InstallTableEvents(KVGlobal& g)
+void InstallTableEvents(Session& g)
 {
     InstallCatalogueEvents(g, g.OnderdeelTable(), QStringLiteral("od"));
 }

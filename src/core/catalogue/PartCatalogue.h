@@ -1,9 +1,9 @@
 #pragma once
-#include "CursorModel.h"
+#include "core/catalogue/CursorModel.h"
 
 #include <QString>
 
-class KVGlobal;
+class Session;
 
 // The values of the part page.
 struct PartForm {
@@ -24,26 +24,26 @@ QList<GridColumn> GridColumns();
 // "Laden" (or a double-click on a part): the current part with quantity 1, or an empty page
 // on an empty catalogue. Clears NewCataloguePart and remembers the row (LoadedPartRow); the
 // cursor stays on the part.
-PartForm Load(KVGlobal& g);
+PartForm Load(Session& g);
 
 // The add button: an empty page (quantity and price 0). Sets NewCataloguePart.
-PartForm Add(KVGlobal& g);
+PartForm Add(Session& g);
 
 // Whether the part page shows the composition pickers after the add button.
-bool ShowsComposition(const KVGlobal& g);
+bool ShowsComposition(const Session& g);
 
 // Writes the page into the catalogue: a new part after the add button, else the loaded part
 // (a new one when the catalogue was empty). A composed description of the picker firm is not
 // taken in. The quantity never goes into the catalogue.
-void Store(KVGlobal& g, const PartForm& form);
+void Store(Session& g, const PartForm& form);
 
 // Writes the page into the catalogue part that matches an order number and description
 // exactly, or into a new part when none does. Returns false for a composed description of
 // the picker firm, which is not taken in.
-bool StoreMatching(KVGlobal& g, const QString& bestelnr, const QString& omschr, const PartForm& form);
+bool StoreMatching(Session& g, const QString& bestelnr, const QString& omschr, const PartForm& form);
 
 // The row events of OnderdeelTable (new identifier, not-synced after an edit, push after a
 // store of a local change).
-void InstallTableEvents(KVGlobal& g);
+void InstallTableEvents(Session& g);
 
 } // namespace PartCatalogue

@@ -1,6 +1,6 @@
-#include "PartsLines.h"
+#include "core/catalogue/PartsLines.h"
 
-#include "app/KVGlobal.h"
+#include "core/session/Session.h"
 
 #include <cmath>
 

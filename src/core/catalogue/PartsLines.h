@@ -1,10 +1,10 @@
 #pragma once
-#include "PartCatalogue.h"
+#include "core/catalogue/PartCatalogue.h"
 
 #include <QAbstractListModel>
 #include <optional>
 
-class KVGlobal;
+class Session;
 struct TOnderdeel;
 
 // The list view of the parts-list page: one item per line of the list shown, in line order,
@@ -40,11 +40,11 @@ private:
 enum class PartPageExit { PartsList, Catalogue };
 
 // The parts lines of the current ticket and the part page they share with the parts
-// catalogue. Works on the state flags of KVGlobal (CurrentList, LineIndex, AddingLine,
+// catalogue. Works on the state flags of Session (CurrentList, LineIndex, AddingLine,
 // CatalogueMode, NewCataloguePart) and on the list view's model.
 class PartsLines {
 public:
-    explicit PartsLines(KVGlobal& g) : m_g(g) {}
+    explicit PartsLines(Session& g) : m_g(g) {}
 
     PartsLineModel& model() { return m_model; }
 
@@ -92,7 +92,7 @@ private:
     int& count(int list);
     void dropPendingLine();
 
-    KVGlobal& m_g;
+    Session& m_g;
     PartsLineModel m_model;
     // The line opened by a double-click, as it was when opened: the catalogue part it came
     // from is found by these values when the page is confirmed.

@@ -1,8 +1,8 @@
-#include "TicketOverview.h"
+#include "core/catalogue/TicketOverview.h"
 
-#include "app/KVGlobal.h"
-#include "store/Table.h"
-#include "ticket/TicketOps.h"
+#include "core/session/Session.h"
+#include "core/store/Table.h"
+#include "core/ticket/TicketOps.h"
 
 namespace TicketOverview {
 
@@ -16,16 +16,16 @@ QList<GridColumn> GridColumns()
     };
 }
 
-QString CurrentId(KVGlobal& g)
+QString CurrentId(Session& g)
 {
     Table& t = g.BonTable();
     return t.IsOpen() && !t.IsEmpty() ? t.AsString(QStringLiteral("id")) : QString();
 }
 
-void Copy(KVGlobal& g) { CopyBon(g, CurrentId(g)); }
+void Copy(Session& g) { CopyBon(g, CurrentId(g)); }
 
-void DeleteRows(KVGlobal& g, int first, int last) { DeleteBonRows(g, first, last); }
+void DeleteRows(Session& g, int first, int last) { DeleteBonRows(g, first, last); }
 
-void Upload(KVGlobal& g, int first, int last) { g.cloud.UploadTickets(first, last); }
+void Upload(Session& g, int first, int last) { g.cloud.UploadTickets(first, last); }
 
 } // namespace TicketOverview

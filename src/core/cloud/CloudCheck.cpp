@@ -1,8 +1,8 @@
 // The periodic check: is the internet there, what waits in the own inbox, fetch it.
-#include "KVCloud.h"
+#include "core/cloud/KVCloud.h"
 
-#include "CloudStatus.h"
-#include "app/KVGlobal.h"
+#include "core/cloud/CloudStatus.h"
+#include "core/session/Session.h"
 
 #include <QTcpSocket>
 

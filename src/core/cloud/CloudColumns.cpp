@@ -1,4 +1,4 @@
-#include "CloudColumns.h"
+#include "core/cloud/CloudColumns.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,5 +1,5 @@
 #pragma once
-#include "CloudConnection.h"
+#include "core/cloud/CloudConnection.h"
 
 #include <QString>
 #include <QVariant>

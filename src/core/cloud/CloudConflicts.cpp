@@ -1,13 +1,13 @@
-#include "CloudConflicts.h"
+#include "core/cloud/CloudConflicts.h"
 
-#include "CloudOutbox.h"
-#include "KVCloud.h"
-#include "app/KVGlobal.h"
-#include "app/Log.h"
-#include "store/Database.h"
-#include "store/KVid.h"
-#include "store/Table.h"
-#include "ticket/TicketOps.h"
+#include "core/cloud/CloudOutbox.h"
+#include "core/cloud/KVCloud.h"
+#include "core/session/Session.h"
+#include "core/base/Log.h"
+#include "core/store/Database.h"
+#include "core/store/KVid.h"
+#include "core/store/Table.h"
+#include "core/ticket/TicketOps.h"
 
 #include <cmath>
 
@@ -63,7 +63,7 @@ QString shown(const CloudColumns::Column& c, const QVariant& v)
 }
 } // namespace
 
-CloudConflicts::CloudConflicts(KVGlobal& global, KVCloud& c) : g(global), cloud(c) {}
+CloudConflicts::CloudConflicts(Session& global, KVCloud& c) : g(global), cloud(c) {}
 
 CloudConflicts::~CloudConflicts() = default;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CloudColumns.h"
+#include "core/cloud/CloudColumns.h"
 
 #include <QDateTime>
 #include <QList>
@@ -11,7 +11,7 @@
 #include <vector>
 
 class KVCloud;
-class KVGlobal;
+class Session;
 class Table;
 
 // A record that another unit changed while this device had a change of its own not yet seen
@@ -44,7 +44,7 @@ enum class ConflictChoice {
 // the units settle on it.
 class CloudConflicts {
 public:
-    CloudConflicts(KVGlobal& g, KVCloud& cloud);
+    CloudConflicts(Session& g, KVCloud& cloud);
     ~CloudConflicts();
     CloudConflicts(const CloudConflicts&) = delete;
     CloudConflicts& operator=(const CloudConflicts&) = delete;
@@ -85,7 +85,7 @@ private:
     void forget(const QString& copy);
     void changed() const;
 
-    KVGlobal& g;
+    Session& g;
     KVCloud& cloud;
     std::unique_ptr<Table> m_conflicts;
     std::map<CloudKind, std::unique_ptr<Table>> m_records;

@@ -1,5 +1,5 @@
-#include "CloudConnection.h"
-#include "app/Log.h"
+#include "core/cloud/CloudConnection.h"
+#include "core/base/Log.h"
 
 #include <mysql.h>
 #include <errmsg.h>

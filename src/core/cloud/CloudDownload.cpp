@@ -10,14 +10,14 @@
 // A row for a record that holds a change of this device not yet seen by the other units does
 // not wipe that change out: it is stored as always, and the device's own version is kept as a
 // conflict copy for the user to choose from (see CloudConflicts).
-#include "KVCloud.h"
+#include "core/cloud/KVCloud.h"
 
-#include "CloudConflicts.h"
-#include "CloudOutbox.h"
-#include "CloudStatus.h"
-#include "app/KVGlobal.h"
-#include "store/Database.h"
-#include "store/Table.h"
+#include "core/cloud/CloudConflicts.h"
+#include "core/cloud/CloudOutbox.h"
+#include "core/cloud/CloudStatus.h"
+#include "core/session/Session.h"
+#include "core/store/Database.h"
+#include "core/store/Table.h"
 
 #include <mysqld_error.h>
 

@@ -1,11 +1,11 @@
-#include "CloudOutbox.h"
+#include "core/cloud/CloudOutbox.h"
 
-#include "CloudConflicts.h"
-#include "KVCloud.h"
-#include "app/KVGlobal.h"
-#include "app/Log.h"
-#include "store/Database.h"
-#include "store/Table.h"
+#include "core/cloud/CloudConflicts.h"
+#include "core/cloud/KVCloud.h"
+#include "core/session/Session.h"
+#include "core/base/Log.h"
+#include "core/store/Database.h"
+#include "core/store/Table.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -47,7 +47,7 @@ struct CloudOutbox::Entry {
     QDateTime sent;
 };
 
-CloudOutbox::CloudOutbox(KVGlobal& global, KVCloud& c) : g(global), cloud(c) {}
+CloudOutbox::CloudOutbox(Session& global, KVCloud& c) : g(global), cloud(c) {}
 
 CloudOutbox::~CloudOutbox() = default;
 

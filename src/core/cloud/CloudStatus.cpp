@@ -1,9 +1,9 @@
-#include "CloudStatus.h"
+#include "core/cloud/CloudStatus.h"
 
-#include "app/KVGlobal.h"
-#include "app/Log.h"
-#include "store/Database.h"
-#include "store/Table.h"
+#include "core/session/Session.h"
+#include "core/base/Log.h"
+#include "core/store/Database.h"
+#include "core/store/Table.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
@@ -14,7 +14,7 @@ const QString kError = QStringLiteral("error");
 const QString kTable = QStringLiteral("syncstatus");
 } // namespace
 
-CloudStatus::CloudStatus(KVGlobal& global) : g(global) {}
+CloudStatus::CloudStatus(Session& global) : g(global) {}
 
 void CloudStatus::NoteExchange() { write(kOk, {g.seams.Now(), {}}); }
 

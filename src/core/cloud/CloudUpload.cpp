@@ -1,8 +1,8 @@
 // Upload: a local record into the inboxes of the other units.
-#include "KVCloud.h"
+#include "core/cloud/KVCloud.h"
 
-#include "app/KVGlobal.h"
-#include "store/Table.h"
+#include "core/session/Session.h"
+#include "core/store/Table.h"
 
 #include <mysqld_error.h>
 

@@ -1,11 +1,11 @@
-#include "KVCloud.h"
+#include "core/cloud/KVCloud.h"
 
-#include "CloudConflicts.h"
-#include "CloudOutbox.h"
-#include "CloudStatus.h"
-#include "app/KVGlobal.h"
-#include "app/SettingsStore.h"
-#include "store/Table.h"
+#include "core/cloud/CloudConflicts.h"
+#include "core/cloud/CloudOutbox.h"
+#include "core/cloud/CloudStatus.h"
+#include "core/session/Session.h"
+#include "core/settings/SettingsStore.h"
+#include "core/store/Table.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -13,7 +13,7 @@
 
 #include <thread>
 
-KVCloud::KVCloud(KVGlobal& global)
+KVCloud::KVCloud(Session& global)
     : probeHost(EditionInfo::ProbeHost()), g(global), m_status(std::make_unique<CloudStatus>(global)),
       m_outbox(std::make_unique<CloudOutbox>(global, *this)), m_conflicts(std::make_unique<CloudConflicts>(global, *this))
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "CloudColumns.h"
-#include "CloudConnection.h"
+#include "core/cloud/CloudColumns.h"
+#include "core/cloud/CloudConnection.h"
 
 #include <QString>
 #include <QVariant>
@@ -10,14 +10,14 @@
 class CloudConflicts;
 class CloudOutbox;
 class CloudStatus;
-class KVGlobal;
+class Session;
 class Table;
 
 // The synchronisation of one device with the company's cloud database: the account and the
 // connection UniConnectionCloud, the upload of records into the other units' inboxes, the
 // download of the own inbox, and the periodic check with its badges.
 //
-// Created once per KVGlobal (by the main window, or by a test); it fills in g.cloud so that
+// Created once per Session (by the main window, or by a test); it fills in g.cloud so that
 // the ticket and catalogue code can call it, and empties it again when it goes.
 //
 // The connection's error event silences every database error: an operation that meets one
@@ -26,7 +26,7 @@ class Table;
 // catch it themselves.
 class KVCloud {
 public:
-    explicit KVCloud(KVGlobal& g);
+    explicit KVCloud(Session& g);
     ~KVCloud();
     KVCloud(const KVCloud&) = delete;
     KVCloud& operator=(const KVCloud&) = delete;
@@ -143,7 +143,7 @@ private:
     // Delivers the outbox after a download; "woosh.mp3" when a record went out.
     void deliverOutbox();
 
-    KVGlobal& g;
+    Session& g;
     QString m_target;
     bool m_unitsCounted = false;
     std::unique_ptr<CloudStatus> m_status;

@@ -1,12 +1,12 @@
-#include "Amounts.h"
+#include "core/document/Amounts.h"
 
-#include "app/KVGlobal.h"
+#include "core/session/Session.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 
-void ComputeTicketTotals(KVGlobal& g)
+void ComputeTicketTotals(Session& g)
 {
     const TBon& b = g.bon;
     g.WeekTotals.fill(0);

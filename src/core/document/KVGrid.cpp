@@ -1,9 +1,9 @@
-#include "KVGrid.h"
+#include "core/document/KVGrid.h"
 
-#include "Amounts.h"
-#include "app/KVGlobal.h"
-#include "app/Resources.h"
-#include "ticket/TicketOps.h"
+#include "core/document/Amounts.h"
+#include "core/session/Session.h"
+#include "core/base/Resources.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -13,22 +13,22 @@ namespace {
 constexpr int kColumns = 10;
 constexpr int kMaxPartsRows = 13;
 
-QString caption(const KVGlobal& g, const char* name)
+QString caption(const Session& g, const char* name)
 {
     return g.jargon.Caption(QLatin1String(name));
 }
 
-QString capCaption(const KVGlobal& g, const char* name)
+QString capCaption(const Session& g, const char* name)
 {
     return CapitalizeFirst(caption(g, name));
 }
 
-QString lowerCaption(const KVGlobal& g, const char* name)
+QString lowerCaption(const Session& g, const char* name)
 {
     return QLocale().toLower(caption(g, name));
 }
 
-QString term(const KVGlobal& g, const char* source)
+QString term(const Session& g, const char* source)
 {
     return g.Translate(QString::fromUtf8(source));
 }
@@ -45,7 +45,7 @@ void labelBlock(Sheet& s, int col, int row, int colSpan)
     shade(s, col, row);
 }
 
-void ensureImages(KVGlobal& g)
+void ensureImages(Session& g)
 {
     SheetImages& images = g.sheet.images;
     if (!images.Contains(QStringLiteral("ItemChecked")))
@@ -59,12 +59,12 @@ void ensureImages(KVGlobal& g)
 
 // ---- captions, shared by the build and the relabel ----
 
-void writeTitle(KVGlobal& g)
+void writeTitle(Session& g)
 {
     g.sheet.SetText(7, 0, caption(g, "ListBoxItemKolvarn"));
 }
 
-void writeHeaderLabels(KVGlobal& g)
+void writeHeaderLabels(Session& g)
 {
     Sheet& s = g.sheet;
     s.SetText(0, 5, capCaption(g, "ListBoxItemProjectNr"));
@@ -77,12 +77,12 @@ void writeHeaderLabels(KVGlobal& g)
     s.SetText(5, 8, capCaption(g, "ListBoxItemPlaats"));
 }
 
-void writeDescriptionLabel(KVGlobal& g)
+void writeDescriptionLabel(Session& g)
 {
     g.sheet.SetText(0, 9, capCaption(g, "ListBoxItemWerkzaamheden"));
 }
 
-void writeWeekLabels(KVGlobal& g)
+void writeWeekLabels(Session& g)
 {
     static const char* const headings[] = {"Week", "Maandag", "Dinsdag", "Woensdag", "Donderdag",
                                            "Vrijdag", "Zaterdag", "Zondag", "Totaal", "Bedrag"};
@@ -97,7 +97,7 @@ void writeWeekLabels(KVGlobal& g)
     s.SetText(0, w + 5, g.settings.branche.afstand);
 }
 
-void writePartsLabels(KVGlobal& g, int titleRow, const char* title)
+void writePartsLabels(Session& g, int titleRow, const char* title)
 {
     Sheet& s = g.sheet;
     s.SetText(0, titleRow, term(g, title));
@@ -107,7 +107,7 @@ void writePartsLabels(KVGlobal& g, int titleRow, const char* title)
     s.SetText(8, titleRow + 1, term(g, "Prijs"));
 }
 
-void writeRemarksLabels(KVGlobal& g)
+void writeRemarksLabels(Session& g)
 {
     Sheet& s = g.sheet;
     const int r = g.rowPlan.RemarksRow;
@@ -117,7 +117,7 @@ void writeRemarksLabels(KVGlobal& g)
     s.SetText(8, r + 3, term(g, "Totaal") + QStringLiteral(" Inc"));
 }
 
-void writeSignatureLabels(KVGlobal& g, bool relabel)
+void writeSignatureLabels(Session& g, bool relabel)
 {
     Sheet& s = g.sheet;
     const int r = g.rowPlan.SignatureRow;
@@ -127,7 +127,7 @@ void writeSignatureLabels(KVGlobal& g, bool relabel)
 }
 
 // The title and heading rows of a parts section, and the description block of its lines.
-void buildPartsSection(KVGlobal& g, int titleRow, int lines, const char* title)
+void buildPartsSection(Session& g, int titleRow, int lines, const char* title)
 {
     Sheet& s = g.sheet;
     labelBlock(s, 0, titleRow, 10);
@@ -147,7 +147,7 @@ void clearPartsLines(Sheet& s, int firstRow, int count)
             s.SetText(c, r, QString());
 }
 
-void fillPartsLines(KVGlobal& g, const std::array<TOnderdeel, 14>& lines, int count, int maxRows,
+void fillPartsLines(Session& g, const std::array<TOnderdeel, 14>& lines, int count, int maxRows,
                     int firstRow, bool needed)
 {
     Sheet& s = g.sheet;
@@ -173,7 +173,7 @@ QString hoursText(double hours)
 
 } // namespace
 
-void RegisterDocumentCaptions(KVGlobal& g)
+void RegisterDocumentCaptions(Session& g)
 {
     static const std::pair<const char*, const char*> captions[] = {
         {"ListBoxItemKolvarn", "Kolvarn"},
@@ -202,7 +202,7 @@ void RegisterDocumentCaptions(KVGlobal& g)
         g.jargon.Register(QLatin1String(name), QString::fromUtf8(design));
 }
 
-void PlanDocumentRows(KVGlobal& g)
+void PlanDocumentRows(Session& g)
 {
     int& used = g.MaxUsedRows();
     int& needed = g.MaxNeededRows();
@@ -220,14 +220,14 @@ void PlanDocumentRows(KVGlobal& g)
     p.FooterRow = p.SignatureRow + 5;
 }
 
-void ClearDocument(KVGlobal& g)
+void ClearDocument(Session& g)
 {
     g.sheet.BeginUpdate();
     g.sheet.Clear();
     g.sheet.EndUpdate();
 }
 
-void BuildDocument(KVGlobal& g)
+void BuildDocument(Session& g)
 {
     RegisterDocumentCaptions(g);
     ensureImages(g);
@@ -323,7 +323,7 @@ void BuildDocument(KVGlobal& g)
     s.EndUpdate();
 }
 
-void RelabelDocument(KVGlobal& g)
+void RelabelDocument(Session& g)
 {
     RegisterDocumentCaptions(g);
     const RowPlan& p = g.rowPlan;
@@ -341,7 +341,7 @@ void RelabelDocument(KVGlobal& g)
     g.sheet.EndUpdate();
 }
 
-void ShowDocumentLogo(KVGlobal& g)
+void ShowDocumentLogo(Session& g)
 {
     ensureImages(g);
     g.sheet.BeginUpdate();
@@ -349,7 +349,7 @@ void ShowDocumentLogo(KVGlobal& g)
     g.sheet.EndUpdate();
 }
 
-bool AdjustDocumentPlanToTicket(KVGlobal& g, int numodd, int numnodig)
+bool AdjustDocumentPlanToTicket(Session& g, int numodd, int numnodig)
 {
     const bool changed =
         AdjustMaxima(g.settings, std::clamp(numodd, 0, kMaxPartsRows), std::clamp(numnodig, 0, kMaxPartsRows));
@@ -361,7 +361,7 @@ bool AdjustDocumentPlanToTicket(KVGlobal& g, int numodd, int numnodig)
     return changed;
 }
 
-void FillDocument(KVGlobal& g)
+void FillDocument(Session& g)
 {
     RegisterDocumentCaptions(g);
     Sheet& s = g.sheet;
@@ -471,17 +471,17 @@ bool IsSignatureBlockRow(const RowPlan& plan, int row)
     return row > plan.SignatureRow && row <= plan.SignatureRow + 4;
 }
 
-TextFit DescriptionFit(const KVGlobal& g, const QStringList& lines)
+TextFit DescriptionFit(const Session& g, const QStringList& lines)
 {
     return SheetPainter(g.sheet).FitText(0, 10, lines.join(QLatin1Char('\n')));
 }
 
-TextFit RemarksFit(const KVGlobal& g, const QStringList& lines)
+TextFit RemarksFit(const Session& g, const QStringList& lines)
 {
     return SheetPainter(g.sheet).FitText(0, g.rowPlan.RemarksRow + 1, lines.join(QLatin1Char('\n')));
 }
 
-QString TextFitCaption(const KVGlobal& g, const TextFit& fit)
+QString TextFitCaption(const Session& g, const TextFit& fit)
 {
     return QStringLiteral("%1 / %2 ").arg(fit.lines).arg(fit.shown) + g.Translate(QStringLiteral("regels"));
 }

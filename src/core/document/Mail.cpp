@@ -1,11 +1,11 @@
-#include "Mail.h"
-#include "app/Log.h"
+#include "core/document/Mail.h"
+#include "core/base/Log.h"
 
-#include "ticket/Photos.h"
+#include "core/ticket/Photos.h"
 
-#include "app/Edition.h"
-#include "app/KVError.h"
-#include "app/KVGlobal.h"
+#include "core/base/Edition.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -38,7 +38,7 @@ std::optional<QString> NotPlain(const QStringList& addresses)
 
 // The recipients that are set: the office, then the client. Either field may hold a list
 // separated by "," or ";"; each of its parts must then be one plain address.
-QStringList Recipients(const KVGlobal& g)
+QStringList Recipients(const Session& g)
 {
     static const QRegularExpression separator(QStringLiteral("[,;]"));
     QStringList to;
@@ -54,7 +54,7 @@ QStringList Recipients(const KVGlobal& g)
 
 // Refuses a message whose addresses or subject would be more than they seem: a line break
 // starts a header, anything but one plain address another address or SMTP parameters.
-bool RefuseAddresses(KVGlobal& g, const QStringList& addresses, const QString& subject)
+bool RefuseAddresses(Session& g, const QStringList& addresses, const QString& subject)
 {
     bool lineBreak = HasLineBreak(subject);
     for (const QString& a : addresses)
@@ -103,17 +103,17 @@ QString PhotoListText(const TBon& bon)
     return text;
 }
 
-QString MailSubject(const KVGlobal& g)
+QString MailSubject(const Session& g)
 {
     return g.jargon.Caption(QStringLiteral("ListBoxItemKolvarn")) + QLatin1Char(' ') + g.bon.bonnr;
 }
 
-QString MailBody(const KVGlobal& g)
+QString MailBody(const Session& g)
 {
     return g.settings.mailtekst.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + PhotoListText(g.bon);
 }
 
-QStringList MailAttachments(const KVGlobal& g, const QString& pdfPath)
+QStringList MailAttachments(const Session& g, const QString& pdfPath)
 {
     QStringList files{pdfPath};
     for (int i = 1; i <= PhotoCount(g.bon); ++i) {
@@ -126,7 +126,7 @@ QStringList MailAttachments(const KVGlobal& g, const QString& pdfPath)
     return files;
 }
 
-SmtpServer MailServer(const KVGlobal& g)
+SmtpServer MailServer(const Session& g)
 {
     const Settings::Mail& m = g.settings.mail;
     SmtpServer s;
@@ -145,7 +145,7 @@ SmtpServer MailServer(const KVGlobal& g)
     return s;
 }
 
-MailOutcome SBBekijkMailClick(KVGlobal& g, const ExportPdfFn& exportPdf, const BusyFn& busy,
+MailOutcome SBBekijkMailClick(Session& g, const ExportPdfFn& exportPdf, const BusyFn& busy,
                               const SendProgressFn& progress)
 {
     if (g.settings.mail.std)
@@ -153,7 +153,7 @@ MailOutcome SBBekijkMailClick(KVGlobal& g, const ExportPdfFn& exportPdf, const B
     return MailViaSmtp(g, exportPdf, busy, {}, progress);
 }
 
-MailOutcome MailViaMailApp(KVGlobal& g, const ExportPdfFn& exportPdf)
+MailOutcome MailViaMailApp(Session& g, const ExportPdfFn& exportPdf)
 {
     const QString pdf = exportPdf();
     if (!QFileInfo(pdf).isFile())
@@ -185,7 +185,7 @@ MailOutcome MailViaMailApp(KVGlobal& g, const ExportPdfFn& exportPdf)
     return MailOutcome::MailAppOpened;
 }
 
-MailOutcome MailViaSmtp(KVGlobal& g, const ExportPdfFn& exportPdf, const BusyFn& busy, const SmtpTimeouts& timeouts,
+MailOutcome MailViaSmtp(Session& g, const ExportPdfFn& exportPdf, const BusyFn& busy, const SmtpTimeouts& timeouts,
                         const SendProgressFn& progress)
 {
     // The PDF is written before any check, so it is there even when the mail is refused.

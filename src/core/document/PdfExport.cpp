@@ -1,9 +1,9 @@
-#include "PdfExport.h"
-#include "app/Log.h"
+#include "core/document/PdfExport.h"
+#include "core/base/Log.h"
 
-#include "SheetPainter.h"
-#include "app/KVError.h"
-#include "app/KVGlobal.h"
+#include "core/document/SheetPainter.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -93,7 +93,7 @@ struct UpdateBracket {
 // Puts the preview's texts back however the export ends.
 }
 
-QString TicketPdfPath(const KVGlobal& g)
+QString TicketPdfPath(const Session& g)
 {
     return g.DocumentsFolder() + EditionInfo::PdfFileWord(g.edition) + safeFileComponent(g.bon.bonnr)
          + QStringLiteral(".pdf");
@@ -123,7 +123,7 @@ QByteArray RenderSheetPdf(const Sheet& sheet)
     return pdf;
 }
 
-QString ExportTicketPdf(KVGlobal& g)
+QString ExportTicketPdf(Session& g)
 {
     const QString path = TicketPdfPath(g);
     // The sheet is drawn as the preview shows it: the painter wraps the long texts to their

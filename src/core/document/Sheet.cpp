@@ -1,4 +1,4 @@
-#include "Sheet.h"
+#include "core/document/Sheet.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "SheetPainter.h"
+#include "core/document/SheetPainter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

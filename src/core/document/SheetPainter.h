@@ -1,5 +1,5 @@
 #pragma once
-#include "Sheet.h"
+#include "core/document/Sheet.h"
 
 #include <QFont>
 #include <QPointF>

@@ -1,6 +1,6 @@
-#include "SmtpClient.h"
+#include "core/document/SmtpClient.h"
 
-#include "app/KVError.h"
+#include "core/base/KVError.h"
 
 #include <QFile>
 #include <QFileInfo>

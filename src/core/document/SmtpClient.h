@@ -1,5 +1,5 @@
 #pragma once
-#include "app/KVError.h"
+#include "core/base/KVError.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,10 +1,10 @@
 #pragma once
-#include "TicketReport.h"
+#include "core/office/TicketReport.h"
 
 #include <QImage>
 #include <QString>
 
-class KVGlobal;
+class Session;
 class Sheet;
 
 // The report as a one-page document on the ticket's grid of ten columns, drawn by the same
@@ -19,13 +19,13 @@ constexpr int PageRows = 30;
 
 // Writes the report into sheet (cleared first). chart is drawn in the chart block, scaled with
 // its aspect ratio kept; a null image leaves the block empty.
-void Build(const KVGlobal& g, const TicketReportData& report, const QImage& chart, Sheet& sheet);
+void Build(const Session& g, const TicketReportData& report, const QImage& chart, Sheet& sheet);
 
 // The PDF's path: the documents folder, the edition's file word, "rapport" (in the language)
 // and the period: kolvarn-rapport-2021-03.pdf.
-QString PdfPath(const KVGlobal& g, const ReportPeriod& period);
+QString PdfPath(const Session& g, const ReportPeriod& period);
 // Builds the report's sheet and writes it as an A4 PDF to PdfPath, whole or not at all;
 // returns the path. A file that cannot be written throws KVError naming it.
-QString ExportPdf(KVGlobal& g, const TicketReportData& report, const QImage& chart);
+QString ExportPdf(Session& g, const TicketReportData& report, const QImage& chart);
 
 } // namespace ReportDocument

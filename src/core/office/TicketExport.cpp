@@ -1,14 +1,14 @@
-#include "TicketExport.h"
+#include "core/office/TicketExport.h"
 
-#include "TicketFigures.h"
-#include "app/KVError.h"
-#include "app/KVGlobal.h"
-#include "app/Language.h"
-#include "app/Log.h"
-#include "document/Amounts.h"
-#include "store/LocalStore.h"
-#include "store/Table.h"
-#include "ticket/TicketOps.h"
+#include "core/office/TicketFigures.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
+#include "core/settings/Language.h"
+#include "core/base/Log.h"
+#include "core/document/Amounts.h"
+#include "core/schema/LocalStore.h"
+#include "core/store/Table.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QFile>
 #include <QLocale>
@@ -118,7 +118,7 @@ ExportTicket readTicket(const QSqlQuery& q)
     return t;
 }
 
-QString header(const KVGlobal& g, const char* caption)
+QString header(const Session& g, const char* caption)
 {
     return CapitalizeFirst(g.jargon.Caption(QLatin1String(caption)));
 }
@@ -292,7 +292,7 @@ void writeSheet(lxw_workbook* wb, const ExportTable& table, QStringList& taken, 
 
 } // namespace
 
-QList<qint64> RowIds(KVGlobal& g, int first, int last)
+QList<qint64> RowIds(Session& g, int first, int last)
 {
     QList<qint64> rowids;
     Table& t = g.BonTable();
@@ -307,7 +307,7 @@ QList<qint64> RowIds(KVGlobal& g, int first, int last)
     return rowids;
 }
 
-QList<ExportTicket> ReadTickets(KVGlobal& g, const QList<qint64>& rowids)
+QList<ExportTicket> ReadTickets(Session& g, const QList<qint64>& rowids)
 {
     QList<ExportTicket> tickets;
     if (rowids.isEmpty())
@@ -326,7 +326,7 @@ QList<ExportTicket> ReadTickets(KVGlobal& g, const QList<qint64>& rowids)
     return tickets;
 }
 
-ExportTable TicketTable(const KVGlobal& g, const QList<ExportTicket>& tickets)
+ExportTable TicketTable(const Session& g, const QList<ExportTicket>& tickets)
 {
     ExportTable table;
     table.name = g.jargon.Caption(QStringLiteral("ListBoxItemKolvarn"));
@@ -358,7 +358,7 @@ ExportTable TicketTable(const KVGlobal& g, const QList<ExportTicket>& tickets)
     return table;
 }
 
-ExportTable PartsTable(const KVGlobal& g, const QList<ExportTicket>& tickets)
+ExportTable PartsTable(const Session& g, const QList<ExportTicket>& tickets)
 {
     ExportTable table;
     table.name = g.Translate(QStringLiteral("Onderdelen"));
@@ -382,7 +382,7 @@ ExportTable PartsTable(const KVGlobal& g, const QList<ExportTicket>& tickets)
     return table;
 }
 
-CsvStyle CsvStyleFor(const KVGlobal& g)
+CsvStyle CsvStyleFor(const Session& g)
 {
     CsvStyle style;
     if (g.jargon.LanguageCode() == QLatin1String("us")) {
@@ -475,7 +475,7 @@ QString PeriodName(const QList<ExportTicket>& tickets, const QDate& today)
     return from.toString(Qt::ISODate) + QLatin1Char('_') + to.toString(Qt::ISODate);
 }
 
-QStringList Export(KVGlobal& g, int first, int last, ExportFormat format)
+QStringList Export(Session& g, int first, int last, ExportFormat format)
 {
     const QList<ExportTicket> tickets = ReadTickets(g, RowIds(g, first, last));
     const QString base = g.DocumentsFolder() + EditionInfo::PdfFileWord(g.edition) + QLatin1Char('-')
@@ -498,7 +498,7 @@ QStringList Export(KVGlobal& g, int first, int last, ExportFormat format)
     return {ticketsPath, partsPath};
 }
 
-void WriteFile(const KVGlobal& g, const QString& path, const QByteArray& bytes)
+void WriteFile(const Session& g, const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -517,7 +517,7 @@ QString FileWord(const QString& word)
     return out;
 }
 
-QString ExportedMessage(const KVGlobal& g, const QStringList& paths)
+QString ExportedMessage(const Session& g, const QStringList& paths)
 {
     return g.Translate(QStringLiteral("Opgeslagen in de documentenmap:")) + QLatin1Char('\n') + paths.join(QLatin1Char('\n'));
 }

@@ -1,9 +1,9 @@
-#include "TicketFigures.h"
+#include "core/office/TicketFigures.h"
 
-#include "app/KVError.h"
-#include "app/KVGlobal.h"
-#include "store/Database.h"
-#include "store/LocalStore.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
+#include "core/store/Database.h"
+#include "core/schema/LocalStore.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -106,7 +106,7 @@ QString IsDated()
 
 QString DayKeyOf(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
 
-QSqlQuery Select(KVGlobal& g, const QString& sql, const QVariantList& binds)
+QSqlQuery Select(Session& g, const QString& sql, const QVariantList& binds)
 {
     g.db().RequireOpen("report");
     QSqlQuery q(g.db().connection());

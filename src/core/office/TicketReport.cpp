@@ -1,8 +1,8 @@
-#include "TicketReport.h"
+#include "core/office/TicketReport.h"
 
-#include "TicketFigures.h"
-#include "app/KVGlobal.h"
-#include "ticket/TicketOps.h"
+#include "core/office/TicketFigures.h"
+#include "core/session/Session.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QHash>
 #include <QLocale>
@@ -97,7 +97,7 @@ void ReportRow::Add(const ReportRow& o)
 
 namespace TicketReport {
 
-TicketReportData Compute(KVGlobal& g, const ReportPeriod& period)
+TicketReportData Compute(Session& g, const ReportPeriod& period)
 {
     TicketReportData report;
     report.period = period;
@@ -129,7 +129,7 @@ const QString& Statement()
     return statement;
 }
 
-QString MonthText(const KVGlobal& g, const QString& month)
+QString MonthText(const Session& g, const QString& month)
 {
     const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
     if (!first.isValid())

@@ -1,6 +1,6 @@
-#include "DataFiles.h"
+#include "core/store/DataFiles.h"
 
-#include "app/KVGlobal.h"
+#include "core/session/Session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ QString InstalledDataFolder()
     return {};
 }
 
-bool OfferInstalledDataFiles(KVGlobal& g, const QString& dataFolder)
+bool OfferInstalledDataFiles(Session& g, const QString& dataFolder)
 {
     if (dataFolder.isEmpty() || QFileInfo::exists(g.DatabasePath()))
         return false;

@@ -1,8 +1,8 @@
-#include "Database.h"
+#include "core/store/Database.h"
 
-#include "OrderIndex.h"
-#include "Table.h"
-#include "app/KVError.h"
+#include "core/store/OrderIndex.h"
+#include "core/store/Table.h"
+#include "core/base/KVError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

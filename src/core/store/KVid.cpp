@@ -1,7 +1,7 @@
-#include "KVid.h"
+#include "core/store/KVid.h"
 
-#include "app/KVError.h"
-#include "app/KVGlobal.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
 
 QChar IdDigit(quint16 value)
 {
@@ -45,7 +45,7 @@ QString NewRecordId(IdState& ids, const QString& location, const QString& machin
     return id;
 }
 
-QString NewRecordId(KVGlobal& g)
+QString NewRecordId(Session& g)
 {
     return NewRecordId(g.ids, g.ids.IdLocation, g.ids.IdMachine, g.ids.IdUser, g.seams.Now());
 }

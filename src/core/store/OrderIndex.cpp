@@ -1,6 +1,6 @@
-#include "OrderIndex.h"
+#include "core/store/OrderIndex.h"
 
-#include "TableImpl.h"
+#include "core/store/TableImpl.h"
 
 #include <algorithm>
 #include <cstring>

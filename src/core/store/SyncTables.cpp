@@ -1,8 +1,8 @@
-#include "SyncTables.h"
+#include "core/store/SyncTables.h"
 
-#include "Database.h"
-#include "Table.h"
-#include "app/KVGlobal.h"
+#include "core/store/Database.h"
+#include "core/store/Table.h"
+#include "core/session/Session.h"
 
 namespace {
 const char* const kSyncTables[] = {
@@ -16,7 +16,7 @@ const char* const kSyncTables[] = {
 };
 }
 
-void AddSyncTables(KVGlobal& g)
+void AddSyncTables(Session& g)
 {
     g.db().InTransaction([&] {
         for (const char* sql : kSyncTables)

@@ -1,9 +1,9 @@
-#include "Table.h"
+#include "core/store/Table.h"
 
-#include "Database.h"
-#include "OrderIndex.h"
-#include "TableImpl.h"
-#include "app/KVError.h"
+#include "core/store/Database.h"
+#include "core/store/OrderIndex.h"
+#include "core/store/TableImpl.h"
+#include "core/base/KVError.h"
 
 #include <QMetaMethod>
 #include <QScopeGuard>

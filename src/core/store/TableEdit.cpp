@@ -1,8 +1,8 @@
 // The Table cursor's changing side: the edit buffer, post/cancel/delete, the row events and
 // typed access to the columns.
-#include "Database.h"
-#include "TableImpl.h"
-#include "app/KVError.h"
+#include "core/store/Database.h"
+#include "core/store/TableImpl.h"
+#include "core/base/KVError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

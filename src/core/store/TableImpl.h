@@ -1,6 +1,6 @@
 #pragma once
 // Private to the Table cursor: the statements it prepares and the windows of rows it caches.
-#include "Table.h"
+#include "core/store/Table.h"
 
 #include <QHash>
 #include <QSqlQuery>

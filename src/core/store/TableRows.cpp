@@ -1,9 +1,9 @@
 // The Table cursor's reading side: prepared statements, keyset queries over the sort index
 // and the small cache of row windows that positions are served from.
-#include "Database.h"
-#include "OrderIndex.h"
-#include "TableImpl.h"
-#include "app/KVError.h"
+#include "core/store/Database.h"
+#include "core/store/OrderIndex.h"
+#include "core/store/TableImpl.h"
+#include "core/base/KVError.h"
 
 #include <QSqlDriver>
 #include <QScopeGuard>

@@ -1,10 +1,10 @@
-#include "BonStore.h"
+#include "core/ticket/BonStore.h"
 
-#include "app/KVGlobal.h"
-#include "store/KVid.h"
-#include "store/Table.h"
+#include "core/session/Session.h"
+#include "core/store/KVid.h"
+#include "core/store/Table.h"
 
-void BonTableNewRecord(KVGlobal& g, Table& t)
+void BonTableNewRecord(Session& g, Table& t)
 {
     t.SetString(QStringLiteral("id"), NewRecordId(g));
     t.SetNull(QStringLiteral("handtekening"));

@@ -1,8 +1,8 @@
 #pragma once
 
-class KVGlobal;
+class Session;
 class Table;
 
 // Row initialisation of the ticket table: every new bon row gets a fresh record identifier and
 // no signatures.
-void BonTableNewRecord(KVGlobal& g, Table& t);
+void BonTableNewRecord(Session& g, Table& t);

@@ -1,4 +1,4 @@
-#include "DayMath.h"
+#include "core/ticket/DayMath.h"
 
 #include <algorithm>
 #include <cmath>

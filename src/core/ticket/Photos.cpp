@@ -1,7 +1,7 @@
-#include "Photos.h"
+#include "core/ticket/Photos.h"
 
-#include "app/KVError.h"
-#include "app/KVGlobal.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -47,12 +47,12 @@ bool IsPlainFileName(const QString& name)
     return true;
 }
 
-QString PhotoPath(const KVGlobal& g, const QString& name)
+QString PhotoPath(const Session& g, const QString& name)
 {
     return IsPlainFileName(name) ? g.DocumentsFolder() + name : QString();
 }
 
-bool LimitReached(KVGlobal& g)
+bool LimitReached(Session& g)
 {
     if (g.bon.numfoto < MaxPhotos)
         return false;
@@ -60,7 +60,7 @@ bool LimitReached(KVGlobal& g)
     return true;
 }
 
-QString NewPhotoName(const KVGlobal& g)
+QString NewPhotoName(const Session& g)
 {
     const QString name = PhotoName(g.bon.bonnr, g.seams.Now().time());
     const QString stem = name.chopped(4); // without ".jpg"
@@ -70,7 +70,7 @@ QString NewPhotoName(const KVGlobal& g)
     return candidate;
 }
 
-QString AddPhoto(KVGlobal& g, const QImage& picture)
+QString AddPhoto(Session& g, const QImage& picture)
 {
     if (LimitReached(g))
         return {};
@@ -92,7 +92,7 @@ QString AddPhoto(KVGlobal& g, const QImage& picture)
     return name;
 }
 
-void DeletePhoto(KVGlobal& g, int index)
+void DeletePhoto(Session& g, int index)
 {
     TBon& b = g.bon;
     const int count = std::clamp(b.numfoto, 0, MaxPhotos);
@@ -109,7 +109,7 @@ void DeletePhoto(KVGlobal& g, int index)
     b.numfoto = count - 1;
 }
 
-QImage LoadPhoto(const KVGlobal& g, const QString& name)
+QImage LoadPhoto(const Session& g, const QString& name)
 {
     const QString path = PhotoPath(g, name);
     if (path.isEmpty())

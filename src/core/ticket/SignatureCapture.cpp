@@ -1,4 +1,4 @@
-#include "SignatureCapture.h"
+#include "core/ticket/SignatureCapture.h"
 
 #include <QPainter>
 

@@ -1,11 +1,11 @@
-#include "TicketOps.h"
+#include "core/ticket/TicketOps.h"
 
-#include "document/KVGrid.h"
+#include "core/document/KVGrid.h"
 
-#include "app/KVError.h"
-#include "app/KVGlobal.h"
-#include "app/SettingsStore.h"
-#include "store/Table.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
+#include "core/settings/SettingsStore.h"
+#include "core/store/Table.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -70,7 +70,7 @@ QImage storedSignature(const Table& t, const QString& column, SignatureCapture& 
     return SignatureCapture::OnWhite(picture, pad.PictureSize());
 }
 
-void writeColumns(KVGlobal& g, Table& t)
+void writeColumns(Session& g, Table& t)
 {
     TBon& b = g.bon;
     t.SetString(QStringLiteral("bonnr"), b.bonnr);
@@ -238,7 +238,7 @@ void ReadPartsLines(const Table& t, TBon& b)
     }
 }
 
-QString UseTicketNumber(KVGlobal& g)
+QString UseTicketNumber(Session& g)
 {
     Settings::Inst& inst = g.settings.inst;
     // A unit the settings page could not have set, or a counter that cannot count on, would
@@ -256,7 +256,7 @@ QString UseTicketNumber(KVGlobal& g)
     return number;
 }
 
-TicketDetails NewBon(KVGlobal& g)
+TicketDetails NewBon(Session& g)
 {
     TBon& b = g.bon;
     // The number first: when none can be had, the current ticket stays as it was.
@@ -303,7 +303,7 @@ TicketDetails NewBon(KVGlobal& g)
     return details;
 }
 
-LoadResult LoadBon(KVGlobal& g, const QString& id)
+LoadResult LoadBon(Session& g, const QString& id)
 {
     LoadResult result;
     Table& t = g.BonTable();
@@ -395,7 +395,7 @@ LoadResult LoadBon(KVGlobal& g, const QString& id)
     return result;
 }
 
-void StoreBon(KVGlobal& g)
+void StoreBon(Session& g)
 {
     Table& t = g.BonTable();
     if (t.Locate(QStringLiteral("id"), g.bon.id)) {
@@ -410,7 +410,7 @@ void StoreBon(KVGlobal& g)
     });
 }
 
-bool FinishBon(KVGlobal& g)
+bool FinishBon(Session& g)
 {
     StoreBon(g);
     if (!g.CloudSyncEnabled || !g.BonTable().AsBoolean(QStringLiteral("ondertekend")))
@@ -420,7 +420,7 @@ bool FinishBon(KVGlobal& g)
     return true;
 }
 
-bool CopyBon(KVGlobal& g, const QString& id)
+bool CopyBon(Session& g, const QString& id)
 {
     Table& source = g.HulpTable();
     source.Close();
@@ -453,7 +453,7 @@ bool CopyBon(KVGlobal& g, const QString& id)
     return true;
 }
 
-void DeleteBonRows(KVGlobal& g, int first, int last)
+void DeleteBonRows(Session& g, int first, int last)
 {
     Table& t = g.BonTable();
     // Only rows that exist: past the end, a delete would move on to the rows before first.
@@ -465,7 +465,7 @@ void DeleteBonRows(KVGlobal& g, int first, int last)
         t.Delete(); // the following row becomes current
 }
 
-void CreateSignatureImages(KVGlobal& g)
+void CreateSignatureImages(Session& g)
 {
     g.bon.handtekening = SignatureCapture::BlankPicture(g.pads.Client().PictureSize());
     g.bon.handtekening2 = SignatureCapture::BlankPicture(g.pads.Mechanic().PictureSize());
@@ -490,7 +490,7 @@ QDate ParseDatum(const QString& text)
 
 QString FormatDatum(const QDate& date) { return date.toString(QStringLiteral("dd-MM-yyyy")); }
 
-QString TypeText(const KVGlobal& g, int k)
+QString TypeText(const Session& g, int k)
 {
     if (k >= 1 && k <= 6)
         return g.jargon.Caption(QLatin1String(kTypeItems[k - 1]));
@@ -499,7 +499,7 @@ QString TypeText(const KVGlobal& g, int k)
     return {};
 }
 
-QString TypeSummary(const KVGlobal& g)
+QString TypeSummary(const Session& g)
 {
     QString summary;
     for (int k = 1; k <= 10; ++k)

@@ -4,12 +4,12 @@
 #include <QStringList>
 #include <array>
 
-class KVGlobal;
+class Session;
 class Table;
 struct Settings;
 struct TBon;
 
-// The operations that move the current ticket (KVGlobal::bon) between memory and its bon row.
+// The operations that move the current ticket (Session::bon) between memory and its bon row.
 // They change no widget: what the menus show afterwards comes back as TicketDetails, and
 // paging is left to the window.
 
@@ -34,26 +34,26 @@ QString NoDetail();
 // once, so the number is used up whether or not the ticket is ever stored. A unit outside
 // 0..1000 or a counter that is negative or cannot be raised gives no number: the user is told
 // so and the action ends (KVAbort).
-QString UseTicketNumber(KVGlobal& g);
+QString UseTicketNumber(Session& g);
 
 // SBNewClick without its paging: a new current ticket with the next number.
-TicketDetails NewBon(KVGlobal& g);
+TicketDetails NewBon(Session& g);
 // Makes the bon row with this id the current ticket.
-LoadResult LoadBon(KVGlobal& g, const QString& id);
+LoadResult LoadBon(Session& g, const QString& id);
 // Writes the current ticket into its row, appending one when its id is not found.
-void StoreBon(KVGlobal& g);
+void StoreBon(Session& g);
 // StoreBon, then the push of a signed ticket to the other units, with its sound once it went
 // out (it waits in the outbox while it cannot). Returns whether it was handed on for sending.
 // The window shows the main page afterwards.
-bool FinishBon(KVGlobal& g);
+bool FinishBon(Session& g);
 // Appends a duplicate of the row with this id under a new number; the current ticket stays.
 // Returns false (and uses no number) when there is no such row.
-bool CopyBon(KVGlobal& g, const QString& id);
+bool CopyBon(Session& g, const QString& id);
 // Deletes the rows at positions first .. last of the bon cursor (0-based, in its order).
-void DeleteBonRows(KVGlobal& g, int first, int last);
+void DeleteBonRows(Session& g, int first, int last);
 
 // Start-up: the two signature images of the ticket, blank, of the pads' size.
-void CreateSignatureImages(KVGlobal& g);
+void CreateSignatureImages(Session& g);
 
 // "DD-MM-YYYY": day from characters 1-2, month 4-5, year 7-10. Throws KVError for any text
 // that does not give a date that way.
@@ -61,9 +61,9 @@ QDate ParseDatum(const QString& text);
 QString FormatDatum(const QDate& date);
 
 // The name of kind of work k (1..10): the captions of the kind items for 1..6, twd for 7..10.
-QString TypeText(const KVGlobal& g, int k);
+QString TypeText(const Session& g, int k);
 // TypeText of every ticked kind, each followed by one blank.
-QString TypeSummary(const KVGlobal& g);
+QString TypeSummary(const Session& g);
 // A day item's detail after a load: its date when the day has any hours or kilometres.
 QString DayDetail(const TBon& bon, int day);
 

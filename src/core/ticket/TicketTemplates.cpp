@@ -1,10 +1,10 @@
-#include "TicketTemplates.h"
+#include "core/ticket/TicketTemplates.h"
 
-#include "app/KVError.h"
-#include "app/KVGlobal.h"
-#include "document/KVGrid.h"
-#include "store/KVid.h"
-#include "store/Table.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
+#include "core/document/KVGrid.h"
+#include "core/store/KVid.h"
+#include "core/store/Table.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ const std::pair<const char*, double TBon::*> kRates[] = {
 
 // A cursor of its own over the templates: no other cursor of the program moves with it.
 struct Templates {
-    explicit Templates(KVGlobal& g) : table(g.db(), kTable, QStringLiteral("naam")) { table.Open(); }
+    explicit Templates(Session& g) : table(g.db(), kTable, QStringLiteral("naam")) { table.Open(); }
     Table table;
 };
 
@@ -79,7 +79,7 @@ template <class F> void changing(Table& t, F&& change)
 
 } // namespace
 
-QList<TicketTemplate> List(KVGlobal& g)
+QList<TicketTemplate> List(Session& g)
 {
     Templates templates(g);
     Table& t = templates.table;
@@ -93,7 +93,7 @@ QList<TicketTemplate> List(KVGlobal& g)
     return list;
 }
 
-std::optional<TicketTemplate> Find(KVGlobal& g, const QString& name)
+std::optional<TicketTemplate> Find(Session& g, const QString& name)
 {
     const QString wanted = name.trimmed();
     for (const TicketTemplate& t : List(g))
@@ -102,7 +102,7 @@ std::optional<TicketTemplate> Find(KVGlobal& g, const QString& name)
     return std::nullopt;
 }
 
-QString SaveCurrentTicket(KVGlobal& g, const QString& name)
+QString SaveCurrentTicket(Session& g, const QString& name)
 {
     const QString naam = name.trimmed();
     if (naam.isEmpty())
@@ -126,7 +126,7 @@ QString SaveCurrentTicket(KVGlobal& g, const QString& name)
     return id;
 }
 
-bool Rename(KVGlobal& g, const QString& id, const QString& name)
+bool Rename(Session& g, const QString& id, const QString& name)
 {
     const QString naam = name.trimmed();
     if (naam.isEmpty())
@@ -143,7 +143,7 @@ bool Rename(KVGlobal& g, const QString& id, const QString& name)
     return true;
 }
 
-bool Remove(KVGlobal& g, const QString& id)
+bool Remove(Session& g, const QString& id)
 {
     Templates templates(g);
     Table& t = templates.table;
@@ -153,7 +153,7 @@ bool Remove(KVGlobal& g, const QString& id)
     return true;
 }
 
-std::optional<TicketDetails> NewBonFromTemplate(KVGlobal& g, const QString& id)
+std::optional<TicketDetails> NewBonFromTemplate(Session& g, const QString& id)
 {
     TBon contents;
     {

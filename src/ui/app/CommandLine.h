@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Edition.h"
+#include "core/base/Edition.h"
 
 #include <QString>
 

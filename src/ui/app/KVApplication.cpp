@@ -1,7 +1,7 @@
-#include "KVApplication.h"
+#include "ui/app/KVApplication.h"
 
-#include "app/KVError.h"
-#include "app/Log.h"
+#include "core/base/KVError.h"
+#include "core/base/Log.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "KVSoundPlayer.h"
+#include "ui/app/KVSoundPlayer.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>

@@ -1,4 +1,4 @@
-#include "KVSwitch.h"
+#include "ui/app/KVSwitch.h"
 
 #include <QPainter>
 

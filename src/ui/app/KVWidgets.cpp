@@ -1,6 +1,6 @@
-#include "KVWidgets.h"
+#include "ui/app/KVWidgets.h"
 
-#include "app/KVJargon.h"
+#include "core/settings/KVJargon.h"
 
 #include <QEvent>
 #include <QGestureEvent>

@@ -1,18 +1,18 @@
 // The main page of the window: the current ticket's menu, the side menu, the top and bottom bars
 // and the badge bar, and what their buttons do.
-#include "TFMain.h"
+#include "ui/app/TFMain.h"
 
-#include "KVWidgets.h"
-#include "SettingsPages.h"
-#include "app/KVGlobal.h"
-#include "catalogue/ClientPages.h"
-#include "catalogue/OverviewPage.h"
-#include "catalogue/PartPages.h"
-#include "cloud/ConflictsPage.h"
-#include "cloud/SyncPage.h"
-#include "office/ReportPage.h"
-#include "ticket/TemplatePages.h"
-#include "ticket/TicketEditor.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/SettingsPages.h"
+#include "core/session/Session.h"
+#include "ui/catalogue/ClientPages.h"
+#include "ui/catalogue/OverviewPage.h"
+#include "ui/catalogue/PartPages.h"
+#include "ui/cloud/ConflictsPage.h"
+#include "ui/cloud/SyncPage.h"
+#include "ui/office/ReportPage.h"
+#include "ui/ticket/TemplatePages.h"
+#include "ui/ticket/TicketEditor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +54,7 @@ void TFMain::BuildMainPage()
     auto* menu = top->addLeft(QStringLiteral("SBMenu"), QStringLiteral("\u2630"));
     m_labelMain = top->title();
     m_labelMain->setObjectName(QStringLiteral("LabelMain"));
-    auto* plus = top->addRight(QStringLiteral("SBNew"), QStringLiteral("+"));
+    top->addRight(QStringLiteral("SBNew"), QStringLiteral("+"));
     v->addWidget(top);
 
     // The menu of the current ticket, with the side menu lying over its left part.

@@ -1,6 +1,6 @@
-#include "NumberStepper.h"
+#include "ui/app/NumberStepper.h"
 
-#include "app/ConfigForm.h"
+#include "core/settings/ConfigForm.h"
 
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>

@@ -1,4 +1,4 @@
-#include "PageKeys.h"
+#include "ui/app/PageKeys.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "Popups.h"
+#include "ui/app/Popups.h"
 
-#include "PageKeys.h"
+#include "ui/app/PageKeys.h"
 
-#include "KVWidgets.h"
-#include "app/KVJargon.h"
+#include "ui/app/KVWidgets.h"
+#include "core/settings/KVJargon.h"
 
 #include <QEvent>
 #include <QFrame>

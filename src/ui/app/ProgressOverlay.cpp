@@ -1,4 +1,4 @@
-#include "ProgressOverlay.h"
+#include "ui/app/ProgressOverlay.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
-#include "SettingsPages.h"
+#include "ui/app/SettingsPages.h"
 
-#include "KVSwitch.h"
-#include "KVWidgets.h"
-#include "NumberStepper.h"
-#include "TFMain.h"
-#include "app/KVGlobal.h"
-#include "app/KVOpenUrl.h"
-#include "app/Resources.h"
+#include "ui/app/KVSwitch.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/NumberStepper.h"
+#include "ui/app/TFMain.h"
+#include "core/session/Session.h"
+#include "core/base/KVOpenUrl.h"
+#include "core/base/Resources.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +44,7 @@ QCheckBox* checkBox(const QString& name)
 
 // A row with a caption that follows the captions store and, optionally, an editor on the
 // right. A caption that carries a term opens the term editor on a long press.
-KVListItem* captionRow(KVGlobal& g, TFMain& w, KVListBox* list, const QString& name, const QString& design, QWidget* editor)
+KVListItem* captionRow(Session& g, TFMain& w, KVListBox* list, const QString& name, const QString& design, QWidget* editor)
 {
     KVListItem* item = list->addItem(name, QString());
     BindCaption(g.jargon, item, name, design);
@@ -97,7 +97,7 @@ QToolButton* topButton(KVPage* page, const char* name)
 
 // ---- settings page --------------------------------------------------------------------------
 
-ConfigPage::ConfigPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.global())
+ConfigPage::ConfigPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
 {
     build();
 }
@@ -366,7 +366,7 @@ void ConfigPage::SBConfigTerugClick()
 
 // ---- company page ---------------------------------------------------------------------------
 
-ProPage::ProPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.global())
+ProPage::ProPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
 {
     ChooseLogoFile = [this](const QString& startFolder) {
         return QFileDialog::getOpenFileName(m_page, QStringLiteral("Logo"), startFolder,
@@ -494,7 +494,7 @@ bool ProPage::eventFilter(QObject* watched, QEvent* event)
 
 // ---- About page -----------------------------------------------------------------------------
 
-AboutPage::AboutPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.global())
+AboutPage::AboutPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
 {
     InitCoreResources(); // the app icon lives with the core's images
     m_page = new KVPage(QStringLiteral("TabItemAbout"));

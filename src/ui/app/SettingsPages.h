@@ -1,11 +1,11 @@
 #pragma once
-#include "app/ConfigForm.h"
+#include "core/settings/ConfigForm.h"
 
 #include <QObject>
 #include <functional>
 
 class TFMain;
-class KVGlobal;
+class Session;
 class KVPage;
 class KVListBox;
 class KVListItem;
@@ -43,7 +43,7 @@ private:
     void MemoMailChange();
 
     TFMain& m_w;
-    KVGlobal& m_g;
+    Session& m_g;
     KVPage* m_page = nullptr;
     QTabWidget* m_tabs = nullptr;
     NumberStepper *m_schaal = nullptr, *m_unit = nullptr, *m_bonnr = nullptr, *m_maxGebruikt = nullptr, *m_maxNodig = nullptr;
@@ -86,7 +86,7 @@ protected:
 
 private:
     TFMain& m_w;
-    KVGlobal& m_g;
+    Session& m_g;
     KVPage* m_page = nullptr;
     QLabel* m_logo = nullptr;
     QLineEdit *m_bedrijf = nullptr, *m_footer1 = nullptr, *m_footer2 = nullptr, *m_footer3 = nullptr;
@@ -109,7 +109,7 @@ public:
 
 private:
     TFMain& m_w;
-    KVGlobal& m_g;
+    Session& m_g;
     KVPage* m_page = nullptr;
     QLabel *m_memoBeg = nullptr, *m_memoInfo = nullptr;
     KVListBox* m_links = nullptr;

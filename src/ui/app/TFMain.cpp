@@ -1,36 +1,36 @@
-#include "TFMain.h"
+#include "ui/app/TFMain.h"
 
-#include "KVSoundPlayer.h"
-#include "PageKeys.h"
-#include "Popups.h"
-#include "ProgressOverlay.h"
-#include "WindowPlacement.h"
-#include "SettingsPages.h"
-#include "document/PreviewPage.h"
-#include "KVWidgets.h"
-#include "TermEditor.h"
-#include "cloud/KVCloud.h"
-#include "cloud/ConflictsPage.h"
-#include "cloud/PeriodicCheck.h"
-#include "cloud/SyncPage.h"
-#include "app/ConfigForm.h"
-#include "app/Language.h"
-#include "document/KVGrid.h"
-#include "app/SettingsStore.h"
-#include "office/OverviewExport.h"
-#include "office/ReportPage.h"
-#include "store/DataFiles.h"
-#include "catalogue/ClientCatalogue.h"
-#include "catalogue/ClientPages.h"
-#include "catalogue/OverviewPage.h"
-#include "catalogue/PartCatalogue.h"
-#include "catalogue/PartPages.h"
-#include "store/LocalStore.h"
-#include "document/Mail.h"
-#include "ticket/SignPage.h"
-#include "ticket/TemplatePages.h"
-#include "ticket/TicketEditor.h"
-#include "ticket/TicketOps.h"
+#include "ui/app/KVSoundPlayer.h"
+#include "ui/app/PageKeys.h"
+#include "ui/app/Popups.h"
+#include "ui/app/ProgressOverlay.h"
+#include "ui/app/WindowPlacement.h"
+#include "ui/app/SettingsPages.h"
+#include "ui/document/PreviewPage.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TermEditor.h"
+#include "core/cloud/KVCloud.h"
+#include "ui/cloud/ConflictsPage.h"
+#include "ui/cloud/PeriodicCheck.h"
+#include "ui/cloud/SyncPage.h"
+#include "core/settings/ConfigForm.h"
+#include "core/settings/Language.h"
+#include "core/document/KVGrid.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/office/OverviewExport.h"
+#include "ui/office/ReportPage.h"
+#include "core/store/DataFiles.h"
+#include "core/catalogue/ClientCatalogue.h"
+#include "ui/catalogue/ClientPages.h"
+#include "ui/catalogue/OverviewPage.h"
+#include "core/catalogue/PartCatalogue.h"
+#include "ui/catalogue/PartPages.h"
+#include "core/schema/LocalStore.h"
+#include "core/document/Mail.h"
+#include "ui/ticket/SignPage.h"
+#include "ui/ticket/TemplatePages.h"
+#include "ui/ticket/TicketEditor.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,12 +51,12 @@
 
 static void initUiResources() { Q_INIT_RESOURCE(ui); }
 
-TFMain::TFMain(const QString& documentsFolder, Edition edition, SeamsSetup setup, QWidget* parent)
-    : QMainWindow(parent), m_g(std::make_unique<KVGlobal>(edition, documentsFolder))
+TFMain::TFMain(Session& session, SeamsSetup setup, QWidget* parent)
+    : QMainWindow(parent), m_g(&session)
 {
     initUiResources();
     setObjectName(QStringLiteral("FMain"));
-    setWindowTitle(EditionInfo::ProductName(edition));
+    setWindowTitle(EditionInfo::ProductName(session.edition));
     resize(WindowSize::Preferred);
 
     m_scroll = new QScrollArea(this);
@@ -80,7 +80,7 @@ TFMain::TFMain(const QString& documentsFolder, Edition edition, SeamsSetup setup
     if (setup)
         setup(*m_g);
 
-    m_cloud = std::make_unique<KVCloud>(*m_g);
+    m_cloud = &session.StartCloud();
     m_cloud->Progress = [this](KVCloud::Transfer transfer, CloudKind, int done, int total) {
         if (!m_progress && total <= ProgressOverlay::MinimumRecords)
             return;
@@ -88,7 +88,7 @@ TFMain::TFMain(const QString& documentsFolder, Edition edition, SeamsSetup setup
                                                                                     : QStringLiteral("Versturen")),
                             done, total);
     };
-    m_connectAtStartUp = [this](KVGlobal&) { m_cloud->ConnectAtStartUp(); };
+    m_connectAtStartUp = [this](Session&) { m_cloud->ConnectAtStartUp(); };
     // Before the store opens: its repairs already run the catalogues' row events.
     ClientCatalogue::InstallTableEvents(*m_g);
     PartCatalogue::InstallTableEvents(*m_g);
@@ -140,8 +140,11 @@ TFMain::~TFMain()
     // no longer follow it.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QGuiApplication::inputMethod(), nullptr, this, nullptr);
+    // The session's cloud link outlives the window: it no longer reports to it.
+    m_cloud->Progress = {};
+    m_cloud->SetBadge = {};
     // Qt would delete the pages, their owners and the timer after this destructor, when the
-    // state and the cloud link they refer to are gone: they go now, while both are alive.
+    // window's own members they refer to are gone: they go now, while all is alive.
     const QObjectList owned = children();
     for (const QPointer<QObject>& child : QList<QPointer<QObject>>(owned.begin(), owned.end()))
         if (child && child != layout())
@@ -233,7 +236,7 @@ AboutPage* TFMain::About()
 SyncPage* TFMain::Sync()
 {
     if (!m_syncPage) {
-        m_syncPage = new SyncPage(*m_g, m_cloud.get());
+        m_syncPage = new SyncPage(*m_g, m_cloud);
         AddPage(m_syncPage);
         connect(m_syncPage, &SyncPage::Leave, this, [this] { ShowPage(QStringLiteral("TabItemMain")); });
     }
@@ -280,7 +283,7 @@ bool TFMain::LockDocumentsFolder()
 
 void TFMain::StartUp()
 {
-    KVGlobal& g = *m_g;
+    Session& g = *m_g;
     // 0. One program per documents folder: a second one would hand out the same ticket numbers
     //    and store over what the first stored. It only reads what it needs to say so.
     if (!LockDocumentsFolder()) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/KVGlobal.h"
-#include "catalogue/CataloguePages.h"
+#include "core/session/Session.h"
+#include "ui/catalogue/CataloguePages.h"
 
 #include <QHash>
 #include <QLockFile>
@@ -43,13 +43,13 @@ class TFMain : public QMainWindow {
 public:
     // Called with the fresh state before the start-up sequence runs: the production build
     // connects the seams to dialogs and the media player, tests connect recorders.
-    using SeamsSetup = std::function<void(KVGlobal&)>;
+    using SeamsSetup = std::function<void(Session&)>;
 
-    explicit TFMain(const QString& documentsFolder, Edition edition = Edition::Dutch,
-                    SeamsSetup setup = {}, QWidget* parent = nullptr);
+    // The window of this session, which must outlive it. It starts the session's cloud link.
+    explicit TFMain(Session& session, SeamsSetup setup = {}, QWidget* parent = nullptr);
     ~TFMain() override;
 
-    KVGlobal& global() { return *m_g; }
+    Session& session() { return *m_g; }
     KVCloud& cloud() { return *m_cloud; }
     PeriodicCheck* periodicCheck() const { return m_periodicCheck; }
     QStackedWidget* TabControl1() const { return m_tabs; }
@@ -155,16 +155,15 @@ private:
     void updateContentSize();
     void onKeyboardRectangleChanged();
 
-    // Declared first: the state outlives every other member, and the destructor removes the
-    // pages (which refer to it) before any member goes.
-    std::unique_ptr<KVGlobal> m_g;
+    // The state the window shows and changes; it outlives the window.
+    Session* m_g;
     // Held while the program runs on the documents folder.
     std::unique_ptr<QLockFile> m_folderLock;
     bool m_started = false;
     // The start-up connection to the cloud, run at the end of reading the settings.
-    std::function<void(KVGlobal&)> m_connectAtStartUp;
+    std::function<void(Session&)> m_connectAtStartUp;
     // The cloud synchronisation, its sync page and its timer with the badges.
-    std::unique_ptr<KVCloud> m_cloud;
+    KVCloud* m_cloud = nullptr;
     SyncPage* m_syncPage = nullptr;
     ConflictsPage* m_conflictsPage = nullptr;
     ProgressOverlay* m_progress = nullptr;

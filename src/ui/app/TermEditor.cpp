@@ -1,4 +1,4 @@
-#include "TermEditor.h"
+#include "ui/app/TermEditor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

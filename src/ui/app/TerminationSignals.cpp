@@ -1,6 +1,6 @@
-#include "TerminationSignals.h"
+#include "ui/app/TerminationSignals.h"
 
-#include "app/Log.h"
+#include "core/base/Log.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "WindowPlacement.h"
+#include "ui/app/WindowPlacement.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "CatalogueIcons.h"
+#include "ui/catalogue/CatalogueIcons.h"
 
-#include "app/KVWidgets.h"
+#include "ui/app/KVWidgets.h"
 
 #include <QAbstractButton>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "CataloguePages.h"
+#include "ui/catalogue/CataloguePages.h"
 
-#include "ClientPages.h"
-#include "OverviewPage.h"
-#include "PartPages.h"
-#include "app/TFMain.h"
+#include "ui/catalogue/ClientPages.h"
+#include "ui/catalogue/OverviewPage.h"
+#include "ui/catalogue/PartPages.h"
+#include "ui/app/TFMain.h"
 
 CataloguePages InstallCataloguePages(TFMain& w)
 {

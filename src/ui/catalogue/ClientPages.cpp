@@ -1,14 +1,14 @@
-#include "ClientPages.h"
+#include "ui/catalogue/ClientPages.h"
 
-#include "CatalogueIcons.h"
-#include "CursorGrid.h"
-#include "StepperBox.h"
-#include "app/KVGlobal.h"
-#include "app/KVWidgets.h"
-#include "app/TFMain.h"
-#include "catalogue/CursorModel.h"
-#include "store/Database.h"
-#include "store/Table.h"
+#include "ui/catalogue/CatalogueIcons.h"
+#include "ui/catalogue/CursorGrid.h"
+#include "ui/catalogue/StepperBox.h"
+#include "core/session/Session.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TFMain.h"
+#include "core/catalogue/CursorModel.h"
+#include "core/store/Database.h"
+#include "core/store/Table.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,7 +44,7 @@ QWidget* scrolled(QWidget* content)
 }
 } // namespace
 
-ClientPages::ClientPages(TFMain& w) : QObject(&w), m_w(w), m_g(w.global())
+ClientPages::ClientPages(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
 {
     m_model = new CursorModel(m_g.OpdrachtgeverTable(), ClientCatalogue::GridColumns(), m_g.jargon, &m_g.db(), this);
     buildListPage();

@@ -1,10 +1,10 @@
 #pragma once
-#include "catalogue/ClientCatalogue.h"
+#include "core/catalogue/ClientCatalogue.h"
 
 #include <QObject>
 
 class TFMain;
-class KVGlobal;
+class Session;
 class KVPage;
 class CursorModel;
 class CursorGrid;
@@ -48,7 +48,7 @@ private:
     void showAfterClientPage();
 
     TFMain& m_w;
-    KVGlobal& m_g;
+    Session& m_g;
     KVPage* m_list = nullptr;
     KVPage* m_client = nullptr;
     CursorModel* m_model = nullptr;

@@ -1,9 +1,9 @@
-#include "CursorGrid.h"
+#include "ui/catalogue/CursorGrid.h"
 
-#include "CatalogueIcons.h"
-#include "app/KVGlobal.h"
-#include "app/KVWidgets.h"
-#include "catalogue/CursorModel.h"
+#include "ui/catalogue/CatalogueIcons.h"
+#include "core/session/Session.h"
+#include "ui/app/KVWidgets.h"
+#include "core/catalogue/CursorModel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -127,7 +127,7 @@ void CursorGridView::stretchColumns()
 
 // ---------------------------------------------------------------------------------------------
 
-CursorNavigator::CursorNavigator(const QString& objectName, CursorModel* model, KVGlobal& g, QWidget* parent)
+CursorNavigator::CursorNavigator(const QString& objectName, CursorModel* model, Session& g, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(objectName);
@@ -159,7 +159,7 @@ CursorNavigator::CursorNavigator(const QString& objectName, CursorModel* model, 
 
 // ---------------------------------------------------------------------------------------------
 
-CursorGrid::CursorGrid(const QString& code, CursorModel* model, KVGlobal& g, QWidget* parent) : QWidget(parent)
+CursorGrid::CursorGrid(const QString& code, CursorModel* model, Session& g, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CursorGrid") + code);
     auto* v = new QVBoxLayout(this);

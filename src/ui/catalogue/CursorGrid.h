@@ -4,7 +4,7 @@
 #include <utility>
 
 class CursorModel;
-class KVGlobal;
+class Session;
 class QLineEdit;
 class QToolButton;
 
@@ -45,7 +45,7 @@ private:
 class CursorNavigator : public QWidget {
     Q_OBJECT
 public:
-    CursorNavigator(const QString& objectName, CursorModel* model, KVGlobal& g, QWidget* parent = nullptr);
+    CursorNavigator(const QString& objectName, CursorModel* model, Session& g, QWidget* parent = nullptr);
 };
 
 // Search field, navigator and grid of a list page, one above the other.
@@ -53,7 +53,7 @@ class CursorGrid : public QWidget {
     Q_OBJECT
 public:
     // code is the grid's suffix: "OG", "OD" or "KV" (SearchEditOG, BindNavigatorOG, FNCGridOG).
-    CursorGrid(const QString& code, CursorModel* model, KVGlobal& g, QWidget* parent = nullptr);
+    CursorGrid(const QString& code, CursorModel* model, Session& g, QWidget* parent = nullptr);
     CursorGridView* grid() const { return m_grid; }
     QLineEdit* searchEdit() const { return m_search; }
 

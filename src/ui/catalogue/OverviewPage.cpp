@@ -1,14 +1,14 @@
-#include "OverviewPage.h"
+#include "ui/catalogue/OverviewPage.h"
 
-#include "CatalogueIcons.h"
-#include "CursorGrid.h"
-#include "app/KVGlobal.h"
-#include "app/KVWidgets.h"
-#include "app/TFMain.h"
-#include "catalogue/CursorModel.h"
-#include "store/Database.h"
-#include "catalogue/TicketOverview.h"
-#include "ticket/TicketEditor.h"
+#include "ui/catalogue/CatalogueIcons.h"
+#include "ui/catalogue/CursorGrid.h"
+#include "core/session/Session.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TFMain.h"
+#include "core/catalogue/CursorModel.h"
+#include "core/store/Database.h"
+#include "core/catalogue/TicketOverview.h"
+#include "ui/ticket/TicketEditor.h"
 
 #include <QAbstractButton>
 #include <QVBoxLayout>
@@ -18,7 +18,7 @@ const QString kOverview = QStringLiteral("TabItemOverzicht");
 const QString kMain = QStringLiteral("TabItemMain");
 }
 
-OverviewPage::OverviewPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.global())
+OverviewPage::OverviewPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
 {
     KVJargon& j = m_g.jargon;
     m_model = new CursorModel(m_g.BonTable(), TicketOverview::GridColumns(), j, &m_g.db(), this);

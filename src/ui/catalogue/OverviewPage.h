@@ -2,7 +2,7 @@
 #include <QObject>
 
 class TFMain;
-class KVGlobal;
+class Session;
 class KVPage;
 class CursorModel;
 class CursorGrid;
@@ -28,7 +28,7 @@ public:
 
 private:
     TFMain& m_w;
-    KVGlobal& m_g;
+    Session& m_g;
     KVPage* m_page = nullptr;
     CursorModel* m_model = nullptr;
     CursorGrid* m_grid = nullptr;

@@ -1,15 +1,15 @@
-#include "PartPages.h"
+#include "ui/catalogue/PartPages.h"
 
-#include "CatalogueIcons.h"
-#include "CursorGrid.h"
-#include "StepperBox.h"
-#include "app/KVGlobal.h"
-#include "app/KVWidgets.h"
-#include "app/TFMain.h"
-#include "catalogue/Composition.h"
-#include "catalogue/CursorModel.h"
-#include "store/Database.h"
-#include "ticket/TicketEditor.h"
+#include "ui/catalogue/CatalogueIcons.h"
+#include "ui/catalogue/CursorGrid.h"
+#include "ui/catalogue/StepperBox.h"
+#include "core/session/Session.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TFMain.h"
+#include "core/catalogue/Composition.h"
+#include "core/catalogue/CursorModel.h"
+#include "core/store/Database.h"
+#include "ui/ticket/TicketEditor.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -103,7 +103,7 @@ QLineEdit* edit(const QString& name)
 }
 } // namespace
 
-PartPages::PartPages(TFMain& w) : QObject(&w), m_w(w), m_g(w.global()), m_partsLines(w.global())
+PartPages::PartPages(TFMain& w) : QObject(&w), m_w(w), m_g(w.session()), m_partsLines(w.session())
 {
     m_model = new CursorModel(m_g.OnderdeelTable(), PartCatalogue::GridColumns(), m_g.jargon, &m_g.db(), this);
     buildCataloguePage();

@@ -1,11 +1,11 @@
 #pragma once
-#include "catalogue/PartsLines.h"
+#include "core/catalogue/PartsLines.h"
 
 #include <QObject>
 #include <array>
 
 class TFMain;
-class KVGlobal;
+class Session;
 class KVPage;
 class KVListItem;
 class CursorModel;
@@ -69,7 +69,7 @@ private:
     int selectedLine() const;
 
     TFMain& m_w;
-    KVGlobal& m_g;
+    Session& m_g;
     PartsLines m_partsLines;
     KVPage* m_catalogue = nullptr;
     KVPage* m_part = nullptr;

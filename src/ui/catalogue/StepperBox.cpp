@@ -1,6 +1,6 @@
-#include "StepperBox.h"
+#include "ui/catalogue/StepperBox.h"
 
-#include "app/KVWidgets.h"
+#include "ui/app/KVWidgets.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "ConflictsPage.h"
+#include "ui/cloud/ConflictsPage.h"
 
-#include "app/KVGlobal.h"
-#include "cloud/CloudConflicts.h"
-#include "cloud/KVCloud.h"
+#include "core/session/Session.h"
+#include "core/cloud/CloudConflicts.h"
+#include "core/cloud/KVCloud.h"
 
 #include <QHeaderView>
 #include <QListWidget>
@@ -11,7 +11,7 @@
 
 namespace {
 // The caption that names the kind: the user's own terms reach the list this way.
-QString kindCaption(KVGlobal& g, CloudKind kind)
+QString kindCaption(Session& g, CloudKind kind)
 {
     switch (kind) {
     case CloudKind::Tickets: return g.jargon.Caption(QStringLiteral("ListBoxItemKolvarn"));
@@ -22,7 +22,7 @@ QString kindCaption(KVGlobal& g, CloudKind kind)
 }
 } // namespace
 
-ConflictsPage::ConflictsPage(KVGlobal& global, KVCloud& cloud, QWidget* parent)
+ConflictsPage::ConflictsPage(Session& global, KVCloud& cloud, QWidget* parent)
     : KVPage(QStringLiteral("TabItemConflicten"), parent), g(global), m_cloud(cloud)
 {
     BindCaption(g.jargon, topBar()->title(), QStringLiteral("TabItemConflictenTitle"), QStringLiteral("Conflicten"));

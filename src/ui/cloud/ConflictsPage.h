@@ -1,8 +1,8 @@
 #pragma once
-#include "app/KVWidgets.h"
+#include "ui/app/KVWidgets.h"
 
 class KVCloud;
-class KVGlobal;
+class Session;
 class QListWidget;
 class QTableWidget;
 
@@ -14,7 +14,7 @@ class QTableWidget;
 class ConflictsPage : public KVPage {
     Q_OBJECT
 public:
-    ConflictsPage(KVGlobal& g, KVCloud& cloud, QWidget* parent = nullptr);
+    ConflictsPage(Session& g, KVCloud& cloud, QWidget* parent = nullptr);
 
     QListWidget* ListBoxConflicten() const { return m_list; }
     QTableWidget* GridConflictVelden() const { return m_fields; }
@@ -29,7 +29,7 @@ signals:
 
 private:
     void showSelected();
-    KVGlobal& g;
+    Session& g;
     KVCloud& m_cloud;
     QListWidget* m_list;
     QTableWidget* m_fields;

@@ -1,8 +1,8 @@
-#include "PeriodicCheck.h"
+#include "ui/cloud/PeriodicCheck.h"
 
-#include "cloud/CloudConflicts.h"
-#include "cloud/CloudOutbox.h"
-#include "cloud/KVCloud.h"
+#include "core/cloud/CloudConflicts.h"
+#include "core/cloud/CloudOutbox.h"
+#include "core/cloud/KVCloud.h"
 
 #include <QAbstractButton>
 #include <QApplication>

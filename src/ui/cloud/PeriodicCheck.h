@@ -1,5 +1,5 @@
 #pragma once
-#include "cloud/CloudColumns.h"
+#include "core/cloud/CloudColumns.h"
 
 #include <QObject>
 

@@ -1,10 +1,10 @@
-#include "SyncPage.h"
+#include "ui/cloud/SyncPage.h"
 
-#include "app/KVGlobal.h"
-#include "app/SettingsStore.h"
-#include "cloud/CloudOutbox.h"
-#include "cloud/CloudStatus.h"
-#include "cloud/KVCloud.h"
+#include "core/session/Session.h"
+#include "core/settings/SettingsStore.h"
+#include "core/cloud/CloudOutbox.h"
+#include "core/cloud/CloudStatus.h"
+#include "core/cloud/KVCloud.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-SyncPage::SyncPage(KVGlobal& global, KVCloud* cloud, QWidget* parent)
+SyncPage::SyncPage(Session& global, KVCloud* cloud, QWidget* parent)
     : KVPage(QStringLiteral("TabItemSync"), parent), g(global), m_cloud(cloud)
 {
     BindCaption(g.jargon, topBar()->title(), QStringLiteral("TabItemSyncTitle"), QStringLiteral("Sync Units"));

@@ -1,10 +1,10 @@
 #pragma once
-#include "app/KVWidgets.h"
+#include "ui/app/KVWidgets.h"
 
 #include <array>
 
 class KVCloud;
-class KVGlobal;
+class Session;
 class KVListBox;
 class QCheckBox;
 class QLabel;
@@ -19,7 +19,7 @@ class SyncPage : public KVPage {
     Q_OBJECT
 public:
     // cloud may be null (no status lines then).
-    explicit SyncPage(KVGlobal& g, KVCloud* cloud = nullptr, QWidget* parent = nullptr);
+    explicit SyncPage(Session& g, KVCloud* cloud = nullptr, QWidget* parent = nullptr);
 
     KVListBox* ListBoxSync() const { return m_list; }
     QLineEdit* EditSync(int n) const { return m_edits[size_t(n)]; }
@@ -39,7 +39,7 @@ signals:
     void Leave();
 
 private:
-    KVGlobal& g;
+    Session& g;
     KVCloud* m_cloud;
     KVListBox* m_list;
     QLabel* m_waiting = nullptr;

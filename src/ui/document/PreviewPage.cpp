@@ -1,18 +1,18 @@
-#include "PreviewPage.h"
+#include "ui/document/PreviewPage.h"
 
-#include "SheetView.h"
-#include "app/KVWidgets.h"
-#include "app/ProgressOverlay.h"
-#include "app/TFMain.h"
-#include "document/KVGrid.h"
-#include "document/Mail.h"
-#include "document/PdfExport.h"
+#include "ui/document/SheetView.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/ProgressOverlay.h"
+#include "ui/app/TFMain.h"
+#include "core/document/KVGrid.h"
+#include "core/document/Mail.h"
+#include "core/document/PdfExport.h"
 
 #include <QApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-PreviewPage::PreviewPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.global())
+PreviewPage::PreviewPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
 {
     KVJargon& j = m_g.jargon;
     m_page = new KVPage(QStringLiteral("TabItemInfo"));

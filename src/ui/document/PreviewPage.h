@@ -2,7 +2,7 @@
 #include <QObject>
 
 class TFMain;
-class KVGlobal;
+class Session;
 class KVPage;
 class SheetView;
 
@@ -26,7 +26,7 @@ signals:
 
 private:
     TFMain& m_w;
-    KVGlobal& m_g;
+    Session& m_g;
     KVPage* m_page = nullptr;
     SheetView* m_view = nullptr;
 };

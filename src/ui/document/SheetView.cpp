@@ -1,8 +1,8 @@
-#include "SheetView.h"
+#include "ui/document/SheetView.h"
 
-#include "app/KVGlobal.h"
-#include "document/KVGrid.h"
-#include "document/SheetPainter.h"
+#include "core/session/Session.h"
+#include "core/document/KVGrid.h"
+#include "core/document/SheetPainter.h"
 
 #include <QApplication>
 #include <QEventPoint>
@@ -19,7 +19,7 @@ const QColor kSurround(0xE6, 0xE6, 0xE6);
 constexpr qreal kPinchThreshold = 0.15; // relative change of the finger distance
 }
 
-SheetView::SheetView(KVGlobal& g, QWidget* parent) : QAbstractScrollArea(parent), m_g(g)
+SheetView::SheetView(Session& g, QWidget* parent) : QAbstractScrollArea(parent), m_g(g)
 {
     setObjectName(QStringLiteral("TMSFMXGrid1"));
     setFrameShape(QFrame::NoFrame);

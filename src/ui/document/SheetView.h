@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QPointF>
 
-class KVGlobal;
+class Session;
 
 // The document preview (TMSFMXGrid1): draws g.sheet with SheetPainter, fitted to its width.
 // Double click, double tap and a pinch toggle between the fitted scale and the fitted scale
@@ -12,7 +12,7 @@ class KVGlobal;
 class SheetView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit SheetView(KVGlobal& g, QWidget* parent = nullptr);
+    explicit SheetView(Session& g, QWidget* parent = nullptr);
     ~SheetView() override;
 
     // Device pixels per sheet unit: the viewport width over the sheet width.
@@ -48,7 +48,7 @@ private:
     void dragTo(const QPointF& viewportPos);
     bool handleTouch(QEvent* event);
 
-    KVGlobal& m_g;
+    Session& m_g;
     // Pointer state shared by mouse and touch.
     bool m_pressed = false;
     bool m_dragging = false;

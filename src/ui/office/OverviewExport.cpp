@@ -1,13 +1,13 @@
-#include "OverviewExport.h"
+#include "ui/office/OverviewExport.h"
 
-#include "app/KVGlobal.h"
-#include "app/KVWidgets.h"
-#include "app/Popups.h"
-#include "app/TFMain.h"
-#include "catalogue/CursorGrid.h"
-#include "catalogue/CursorModel.h"
-#include "catalogue/OverviewPage.h"
-#include "office/TicketExport.h"
+#include "core/session/Session.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/Popups.h"
+#include "ui/app/TFMain.h"
+#include "ui/catalogue/CursorGrid.h"
+#include "core/catalogue/CursorModel.h"
+#include "ui/catalogue/OverviewPage.h"
+#include "core/office/TicketExport.h"
 
 #include <QHBoxLayout>
 
@@ -16,7 +16,7 @@ const QString kCsv = QStringLiteral("ListBoxItemExportCSV");
 const QString kXlsx = QStringLiteral("ListBoxItemExportXLSX");
 }
 
-OverviewExport::OverviewExport(TFMain& w, OverviewPage& overview) : QObject(&w), m_g(w.global()), m_overview(overview)
+OverviewExport::OverviewExport(TFMain& w, OverviewPage& overview) : QObject(&w), m_g(w.session()), m_overview(overview)
 {
     // The export button stands before "+", the last button of the overview's bottom bar.
     KVPage* page = overview.page();

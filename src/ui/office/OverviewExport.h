@@ -2,7 +2,7 @@
 #include <QObject>
 
 class ChoicePopup;
-class KVGlobal;
+class Session;
 class KVSpeedButton;
 class OverviewPage;
 class TFMain;
@@ -23,7 +23,7 @@ public:
     void ExportSelection(bool xlsx);
 
 private:
-    KVGlobal& m_g;
+    Session& m_g;
     OverviewPage& m_overview;
     ChoicePopup* m_exportChoice = nullptr;
     KVSpeedButton* m_export = nullptr;

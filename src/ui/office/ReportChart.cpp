@@ -1,7 +1,7 @@
-#include "ReportChart.h"
+#include "ui/office/ReportChart.h"
 
-#include "app/KVGlobal.h"
-#include "app/Language.h"
+#include "core/session/Session.h"
+#include "core/settings/Language.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -30,7 +30,7 @@ QString shortLabel(const QString& text)
     return text.size() <= kLabelLength ? text : text.left(kLabelLength - 1) + QChar(0x2026);
 }
 
-QList<Bar> barsOf(const KVGlobal& g, const TicketReportData& report, bool* perMonth)
+QList<Bar> barsOf(const Session& g, const TicketReportData& report, bool* perMonth)
 {
     QSet<QString> months;
     for (const ReportRow& r : report.rows)
@@ -58,7 +58,7 @@ QList<Bar> barsOf(const KVGlobal& g, const TicketReportData& report, bool* perMo
 
 } // namespace
 
-QChart* Build(const KVGlobal& g, const TicketReportData& report)
+QChart* Build(const Session& g, const TicketReportData& report)
 {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -112,7 +112,7 @@ QChart* Build(const KVGlobal& g, const TicketReportData& report)
     return chart;
 }
 
-QImage Render(const KVGlobal& g, const TicketReportData& report, const QSize& size, qreal scale)
+QImage Render(const Session& g, const TicketReportData& report, const QSize& size, qreal scale)
 {
     QChartView view(Build(g, report));
     view.resize(size);

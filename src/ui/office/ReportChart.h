@@ -1,10 +1,10 @@
 #pragma once
-#include "office/TicketReport.h"
+#include "core/office/TicketReport.h"
 
 #include <QImage>
 #include <QSize>
 
-class KVGlobal;
+class Session;
 class QChart;
 
 // The chart of the report: the hours of each kind (work, overtime, travel) as stacked bars,
@@ -13,9 +13,9 @@ class QChart;
 namespace ReportChart {
 
 // A new chart for the report; the caller owns it (a chart view takes it over).
-QChart* Build(const KVGlobal& g, const TicketReportData& report);
+QChart* Build(const Session& g, const TicketReportData& report);
 // The same chart laid out at this size and drawn on a white image `scale` times as large, for
 // the report's PDF.
-QImage Render(const KVGlobal& g, const TicketReportData& report, const QSize& size, qreal scale = 2);
+QImage Render(const Session& g, const TicketReportData& report, const QSize& size, qreal scale = 2);
 
 } // namespace ReportChart

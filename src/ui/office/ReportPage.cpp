@@ -1,12 +1,12 @@
-#include "ReportPage.h"
+#include "ui/office/ReportPage.h"
 
-#include "ReportChart.h"
-#include "ReportTableModel.h"
-#include "app/KVGlobal.h"
-#include "app/Language.h"
-#include "app/TFMain.h"
-#include "document/Amounts.h"
-#include "office/ReportDocument.h"
+#include "ui/office/ReportChart.h"
+#include "ui/office/ReportTableModel.h"
+#include "core/session/Session.h"
+#include "core/settings/Language.h"
+#include "ui/app/TFMain.h"
+#include "core/document/Amounts.h"
+#include "core/office/ReportDocument.h"
 
 #include <QChart>
 #include <QChartView>
@@ -47,7 +47,7 @@ QDateEdit* dateEdit(const QString& name, QWidget* parent)
 
 } // namespace
 
-ReportPage::ReportPage(TFMain& w) : KVPage(kPage), m_w(w), m_g(w.global())
+ReportPage::ReportPage(TFMain& w) : KVPage(kPage), m_w(w), m_g(w.session())
 {
     KVJargon& j = m_g.jargon;
     topBar()->title()->setObjectName(QStringLiteral("LabelRapport"));

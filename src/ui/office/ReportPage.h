@@ -1,8 +1,8 @@
 #pragma once
-#include "app/KVWidgets.h"
-#include "office/TicketReport.h"
+#include "ui/app/KVWidgets.h"
+#include "core/office/TicketReport.h"
 
-class KVGlobal;
+class Session;
 class QChartView;
 class QDateEdit;
 class QTabBar;
@@ -40,7 +40,7 @@ private:
     QString totalsText() const;
 
     TFMain& m_w;
-    KVGlobal& m_g;
+    Session& m_g;
     QTabBar* m_periods = nullptr;
     QWidget* m_range = nullptr;
     QDateEdit* m_from = nullptr;

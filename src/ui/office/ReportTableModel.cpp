@@ -1,13 +1,13 @@
-#include "ReportTableModel.h"
+#include "ui/office/ReportTableModel.h"
 
-#include "app/KVGlobal.h"
-#include "app/Language.h"
-#include "document/Amounts.h"
+#include "core/session/Session.h"
+#include "core/settings/Language.h"
+#include "core/document/Amounts.h"
 
 #include <QColor>
 #include <QFont>
 
-ReportTableModel::ReportTableModel(const KVGlobal& g, QObject* parent) : QAbstractTableModel(parent), m_g(g) {}
+ReportTableModel::ReportTableModel(const Session& g, QObject* parent) : QAbstractTableModel(parent), m_g(g) {}
 
 void ReportTableModel::SetReport(const TicketReportData& report)
 {

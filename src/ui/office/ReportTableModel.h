@@ -1,10 +1,10 @@
 #pragma once
-#include "office/TicketReport.h"
+#include "core/office/TicketReport.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
 
-class KVGlobal;
+class Session;
 
 // The report's rows as the page's table shows them: month, client, tickets, the three kinds of
 // hours, distance and the three amounts, one row per month and client and a bold last row with
@@ -14,7 +14,7 @@ class ReportTableModel : public QAbstractTableModel {
 public:
     enum Column { Month, Client, Tickets, Work, Overtime, Travel, Distance, TotalEx, Vat, TotalInc, Columns };
 
-    explicit ReportTableModel(const KVGlobal& g, QObject* parent = nullptr);
+    explicit ReportTableModel(const Session& g, QObject* parent = nullptr);
 
     // The report to show, and the headers in the current language and terms.
     void SetReport(const TicketReportData& report);
@@ -27,7 +27,7 @@ public:
 private:
     QString text(const ReportRow& row, bool total, int column) const;
 
-    const KVGlobal& m_g;
+    const Session& m_g;
     TicketReportData m_report;
     QStringList m_headers;
     QString m_total;

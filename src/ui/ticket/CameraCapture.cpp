@@ -1,4 +1,4 @@
-#include "CameraCapture.h"
+#include "ui/ticket/CameraCapture.h"
 
 #include <QCamera>
 #include <QDialog>

@@ -1,13 +1,13 @@
-#include "DayPage.h"
+#include "ui/ticket/DayPage.h"
 
-#include "PageParts.h"
-#include "TicketEditor.h"
-#include "TicketPages.h"
-#include "app/KVError.h"
-#include "app/KVGlobal.h"
-#include "app/TFMain.h"
-#include "ticket/DayMath.h"
-#include "ticket/TicketOps.h"
+#include "ui/ticket/PageParts.h"
+#include "ui/ticket/TicketEditor.h"
+#include "ui/ticket/TicketPages.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
+#include "ui/app/TFMain.h"
+#include "core/ticket/DayMath.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

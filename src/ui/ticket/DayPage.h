@@ -1,7 +1,7 @@
 #pragma once
-#include "app/KVWidgets.h"
+#include "ui/app/KVWidgets.h"
 
-class KVGlobal;
+class Session;
 class TicketEditor;
 class QDateEdit;
 class QPushButton;
@@ -33,7 +33,7 @@ private:
                        const QString& plusName, const QString& minName, QPushButton** plus, QPushButton** min);
 
     TicketEditor& m_editor;
-    KVGlobal& m_g;
+    Session& m_g;
     QDateEdit* m_datum;
     QTimeEdit *m_werktijd, *m_overwerk, *m_reistijd;
     QSpinBox* m_km;

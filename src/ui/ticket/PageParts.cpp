@@ -1,8 +1,8 @@
-#include "PageParts.h"
+#include "ui/ticket/PageParts.h"
 
-#include "app/KVJargon.h"
-#include "app/KVWidgets.h"
-#include "app/TFMain.h"
+#include "core/settings/KVJargon.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TFMain.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

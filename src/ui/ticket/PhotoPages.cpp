@@ -1,11 +1,11 @@
-#include "PhotoPages.h"
+#include "ui/ticket/PhotoPages.h"
 
-#include "CameraCapture.h"
-#include "PageParts.h"
-#include "TicketEditor.h"
-#include "app/KVGlobal.h"
-#include "app/TFMain.h"
-#include "ticket/Photos.h"
+#include "ui/ticket/CameraCapture.h"
+#include "ui/ticket/PageParts.h"
+#include "ui/ticket/TicketEditor.h"
+#include "core/session/Session.h"
+#include "ui/app/TFMain.h"
+#include "core/ticket/Photos.h"
 
 #include <QFileDialog>
 #include <QGestureEvent>

@@ -1,10 +1,10 @@
 #pragma once
-#include "app/KVWidgets.h"
+#include "ui/app/KVWidgets.h"
 
 #include <QImage>
 #include <functional>
 
-class KVGlobal;
+class Session;
 class TicketEditor;
 class QGraphicsPixmapItem;
 class QGraphicsView;
@@ -48,7 +48,7 @@ protected:
 
 private:
     TicketEditor& m_editor;
-    KVGlobal& m_g;
+    Session& m_g;
     QListWidget* m_list;
     KVSpeedButton* m_camera;
     QTimer m_longPress;
@@ -72,7 +72,7 @@ protected:
 private:
     void fit();
     TicketEditor& m_editor;
-    KVGlobal& m_g;
+    Session& m_g;
     QGraphicsView* m_viewer;
     QGraphicsPixmapItem* m_item;
     QPlainTextEdit* m_memo;

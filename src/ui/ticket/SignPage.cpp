@@ -1,14 +1,14 @@
-#include "SignPage.h"
+#include "ui/ticket/SignPage.h"
 
-#include "PageParts.h"
-#include "SignaturePad.h"
-#include "TextFitLabel.h"
-#include "TicketEditor.h"
-#include "TicketPages.h"
-#include "app/KVGlobal.h"
-#include "app/TFMain.h"
-#include "document/KVGrid.h"
-#include "ticket/TicketOps.h"
+#include "ui/ticket/PageParts.h"
+#include "ui/ticket/SignaturePad.h"
+#include "ui/ticket/TextFitLabel.h"
+#include "ui/ticket/TicketEditor.h"
+#include "ui/ticket/TicketPages.h"
+#include "core/session/Session.h"
+#include "ui/app/TFMain.h"
+#include "core/document/KVGrid.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #pragma once
-#include "app/KVWidgets.h"
+#include "ui/app/KVWidgets.h"
 
-class KVGlobal;
+class Session;
 class SignaturePad;
 class TicketEditor;
 class QPlainTextEdit;
@@ -33,7 +33,7 @@ private:
     void setWindowTouchScrolling(bool on);
 
     TicketEditor& m_editor;
-    KVGlobal& m_g;
+    Session& m_g;
     SignaturePad* m_client;
     SignaturePad* m_mechanic;
     QPlainTextEdit* m_remarks;

@@ -1,4 +1,4 @@
-#include "SignaturePad.h"
+#include "ui/ticket/SignaturePad.h"
 
 #include <QMouseEvent>
 #include <QPainter>

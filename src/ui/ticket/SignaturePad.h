@@ -1,5 +1,5 @@
 #pragma once
-#include "ticket/SignatureCapture.h"
+#include "core/ticket/SignatureCapture.h"
 
 #include <QImage>
 #include <QPointF>

@@ -1,11 +1,11 @@
-#include "TemplatePages.h"
+#include "ui/ticket/TemplatePages.h"
 
-#include "TicketEditor.h"
-#include "app/KVGlobal.h"
-#include "app/KVWidgets.h"
-#include "app/Popups.h"
-#include "app/TFMain.h"
-#include "ticket/TicketTemplates.h"
+#include "ui/ticket/TicketEditor.h"
+#include "core/session/Session.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/Popups.h"
+#include "ui/app/TFMain.h"
+#include "core/ticket/TicketTemplates.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -22,7 +22,7 @@ const QString kDelete = QStringLiteral("ListBoxItemSjabloonVerwijder");
 const QString kChoicePrefix = QStringLiteral("ListBoxItemKeuze");
 } // namespace
 
-TemplatePages::TemplatePages(TFMain& w) : QObject(&w), m_w(w), m_g(w.global())
+TemplatePages::TemplatePages(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
 {
     KVJargon& j = m_g.jargon;
     m_page = new KVPage(kPage);

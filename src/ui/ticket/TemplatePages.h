@@ -4,7 +4,7 @@
 #include <QString>
 
 class ChoicePopup;
-class KVGlobal;
+class Session;
 class KVListBox;
 class KVPage;
 class NamePopup;
@@ -44,7 +44,7 @@ private:
     void nameAccepted(const QString& name);
 
     TFMain& m_w;
-    KVGlobal& m_g;
+    Session& m_g;
     KVPage* m_page = nullptr;
     QScrollArea* m_scroll = nullptr;
     KVListBox* m_list = nullptr;

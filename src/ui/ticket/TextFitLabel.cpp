@@ -1,11 +1,11 @@
-#include "TextFitLabel.h"
+#include "ui/ticket/TextFitLabel.h"
 
-#include "TicketPages.h"
-#include "document/KVGrid.h"
+#include "ui/ticket/TicketPages.h"
+#include "core/document/KVGrid.h"
 
 #include <QPlainTextEdit>
 
-TextFitLabel::TextFitLabel(const QString& objectName, const KVGlobal& g, QPlainTextEdit* memo, Fit fit, QWidget* parent)
+TextFitLabel::TextFitLabel(const QString& objectName, const Session& g, QPlainTextEdit* memo, Fit fit, QWidget* parent)
     : QLabel(parent), m_g(g), m_memo(memo), m_fit(std::move(fit))
 {
     setObjectName(objectName);

@@ -1,14 +1,14 @@
-#include "TicketEditor.h"
+#include "ui/ticket/TicketEditor.h"
 
-#include "DayPage.h"
-#include "PageParts.h"
-#include "PhotoPages.h"
-#include "SignPage.h"
-#include "TicketPages.h"
-#include "app/KVGlobal.h"
-#include "app/KVWidgets.h"
-#include "app/TFMain.h"
-#include "document/KVGrid.h"
+#include "ui/ticket/DayPage.h"
+#include "ui/ticket/PageParts.h"
+#include "ui/ticket/PhotoPages.h"
+#include "ui/ticket/SignPage.h"
+#include "ui/ticket/TicketPages.h"
+#include "core/session/Session.h"
+#include "ui/app/KVWidgets.h"
+#include "ui/app/TFMain.h"
+#include "core/document/KVGrid.h"
 
 #include <QLabel>
 
@@ -16,7 +16,7 @@ namespace {
 const QString kMain = QStringLiteral("TabItemMain");
 }
 
-TicketEditor::TicketEditor(TFMain& main) : QObject(&main), m_main(main), m_g(main.global())
+TicketEditor::TicketEditor(TFMain& main) : QObject(&main), m_main(main), m_g(main.session())
 {
     m_algemeen = new AlgemeenPage(*this);
     m_type = new TypePage(*this);

@@ -1,11 +1,11 @@
 #pragma once
-#include "ticket/TicketOps.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QHash>
 #include <QObject>
 #include <functional>
 
-class KVGlobal;
+class Session;
 class TFMain;
 class AlgemeenPage;
 class TypePage;
@@ -25,7 +25,7 @@ public:
     ~TicketEditor() override;
 
     TFMain& main() { return m_main; }
-    KVGlobal& g() { return m_g; }
+    Session& g() { return m_g; }
 
     // The guard of the ticket pages: with no current ticket it shows "Maak eerst nieuwe bon (+)
     // of laad een bon uit het overzicht." and returns false.
@@ -73,7 +73,7 @@ signals:
 
 private:
     TFMain& m_main;
-    KVGlobal& m_g;
+    Session& m_g;
     QHash<QString, std::function<void()>> m_openers;
     std::function<bool()> m_newChooser;
     AlgemeenPage* m_algemeen = nullptr;

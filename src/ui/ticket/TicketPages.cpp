@@ -1,14 +1,14 @@
-#include "TicketPages.h"
+#include "ui/ticket/TicketPages.h"
 
-#include "DayPage.h"
-#include "PageParts.h"
-#include "TextFitLabel.h"
-#include "TicketEditor.h"
-#include "app/KVError.h"
-#include "app/KVGlobal.h"
-#include "app/TFMain.h"
-#include "document/KVGrid.h"
-#include "ticket/TicketOps.h"
+#include "ui/ticket/DayPage.h"
+#include "ui/ticket/PageParts.h"
+#include "ui/ticket/TextFitLabel.h"
+#include "ui/ticket/TicketEditor.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
+#include "ui/app/TFMain.h"
+#include "core/document/KVGrid.h"
+#include "core/ticket/TicketOps.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

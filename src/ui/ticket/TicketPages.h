@@ -1,9 +1,9 @@
 #pragma once
-#include "app/KVWidgets.h"
+#include "ui/app/KVWidgets.h"
 
 #include <array>
 
-class KVGlobal;
+class Session;
 class TFMain;
 class TicketEditor;
 class QCheckBox;
@@ -29,7 +29,7 @@ protected:
 
 private:
     TicketEditor& m_editor;
-    KVGlobal& m_g;
+    Session& m_g;
     QLineEdit *m_bonnr, *m_projectnr, *m_opdrachtnr, *m_code, *m_opdrachtgever, *m_contactpers, *m_email,
         *m_werklocatie;
     QDateEdit* m_datum;
@@ -47,7 +47,7 @@ public:
 
 private:
     TicketEditor& m_editor;
-    KVGlobal& m_g;
+    Session& m_g;
     std::array<QCheckBox*, 11> m_checks{};  // 1..10
     std::array<QLineEdit*, 11> m_names{};   // 7..10
 };

@@ -1,10 +1,10 @@
-#include "Language.h"
+#include "core/settings/Language.h"
 
-#include "KVGlobal.h"
+#include "core/session/Session.h"
 
 #include <QLocale>
 
-void LoadTerms(KVGlobal& g) { g.jargon.LoadTerms(g.TermsPath()); }
+void LoadTerms(Session& g) { g.jargon.LoadTerms(g.TermsPath()); }
 
 QString CapitalizeFirst(const QString& text)
 {
@@ -15,7 +15,7 @@ QString CapitalizeFirst(const QString& text)
     return locale.toUpper(text.left(first)) + locale.toLower(text.mid(first));
 }
 
-void SetDistanceCaptions(KVGlobal& g)
+void SetDistanceCaptions(Session& g)
 {
     const QString& afstand = g.settings.branche.afstand;
     g.jargon.SetCaption(QStringLiteral("ListBoxItemAfstand"), CapitalizeFirst(afstand));
@@ -24,7 +24,7 @@ void SetDistanceCaptions(KVGlobal& g)
                             + g.Translate(QStringLiteral("Per")).toLower() + QLatin1Char(' ') + afstand.toLower());
 }
 
-void ApplyLanguage(KVGlobal& g, const QString& code)
+void ApplyLanguage(Session& g, const QString& code)
 {
     g.jargon.SetLanguageCode(code);
     const QString client = g.jargon.Caption(QStringLiteral("ListBoxItemOpdrachtgever"));
@@ -34,7 +34,7 @@ void ApplyLanguage(KVGlobal& g, const QString& code)
     SetDistanceCaptions(g);
 }
 
-void ApplyLanguageIndex(KVGlobal& g, int index)
+void ApplyLanguageIndex(Session& g, int index)
 {
     const QString code = KVJargon::CodeForIndex(index);
     if (!code.isEmpty())

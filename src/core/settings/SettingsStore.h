@@ -1,11 +1,11 @@
 #pragma once
-#include "Edition.h"
-#include "Settings.h"
+#include "core/base/Edition.h"
+#include "core/settings/Settings.h"
 
 #include <QString>
 #include <functional>
 
-class KVGlobal;
+class Session;
 struct TBon;
 
 namespace SettingsStore {
@@ -22,12 +22,12 @@ QString NormaliseCloudUser(const QString& user);
 // sets what follows from it: the default prices of g.bon, CloudSyncEnabled and the identifier
 // inputs. Then runs connectAtStartUp, the first, silent connection to the company's cloud
 // database, when one is given.
-void ReadSettings(KVGlobal& g, const std::function<void(KVGlobal&)>& connectAtStartUp = {});
+void ReadSettings(Session& g, const std::function<void(Session&)>& connectAtStartUp = {});
 
 // Start-up, after the terms and the language are applied: the three footers, the name of the
 // office slot (slot 0 is always active), and the captions built from translated terms: both
 // signature pads and the two distance rows.
-void ReadFootersAndCaptions(KVGlobal& g);
+void ReadFootersAndCaptions(Session& g);
 
 // The ticket's prices, VAT and the two switches from the settings' defaults.
 void TakeDefaultPrices(TBon& bon, const Settings::Inst& inst);
@@ -35,8 +35,8 @@ void TakeDefaultPrices(TBon& bon, const Settings::Inst& inst);
 // The writers. Each writes its keys in one save (a durable replace of the file). When the file
 // cannot be written, the file keeps what it had, the user is told so through
 // g.seams.ShowMessage, and the writer ends the action with KVAbort.
-void WriteMainSettings(const KVGlobal& g);     // INST, MAIL and mailtekst
-void WriteRegionalSettings(const KVGlobal& g); // BRANCHE
-void WriteCompanySettings(const KVGlobal& g);  // PRO and CLOUD
-void WriteSyncSettings(const KVGlobal& g);     // SYNC, slots 0 to 10
-void WriteTicketCounter(const KVGlobal& g);    // INST/bon only
+void WriteMainSettings(const Session& g);     // INST, MAIL and mailtekst
+void WriteRegionalSettings(const Session& g); // BRANCHE
+void WriteCompanySettings(const Session& g);  // PRO and CLOUD
+void WriteSyncSettings(const Session& g);     // SYNC, slots 0 to 10
+void WriteTicketCounter(const Session& g);    // INST/bon only

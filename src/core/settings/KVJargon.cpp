@@ -1,7 +1,7 @@
-#include "KVJargon.h"
+#include "core/settings/KVJargon.h"
 
-#include "IniFile.h"
-#include "Resources.h"
+#include "core/base/IniFile.h"
+#include "core/base/Resources.h"
 
 #include <QFile>
 

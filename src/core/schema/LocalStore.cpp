@@ -1,13 +1,13 @@
-#include "LocalStore.h"
+#include "core/schema/LocalStore.h"
 
-#include "Database.h"
-#include "KVid.h"
-#include "SyncTables.h"
-#include "Table.h"
-#include "app/KVError.h"
-#include "app/KVGlobal.h"
-#include "app/Log.h"
-#include "ticket/BonStore.h"
+#include "core/store/Database.h"
+#include "core/store/KVid.h"
+#include "core/store/SyncTables.h"
+#include "core/store/Table.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
+#include "core/base/Log.h"
+#include "core/ticket/BonStore.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -129,7 +129,7 @@ void exec(QSqlQuery& q, const QString& sql)
 
 // Calls fn with the rowid and the values of columns of every row the condition takes in, in
 // the order the rows were stored. Creates the partial index first when it is missing.
-void ForCandidateRows(KVGlobal& g, const RepairRows& rows, const QStringList& columns,
+void ForCandidateRows(Session& g, const RepairRows& rows, const QStringList& columns,
                       const std::function<void(qint64 rowid, const QVector<QVariant>& values)>& fn)
 {
     g.db().RequireOpen(rows.table);
@@ -184,7 +184,7 @@ void EditRows(Table& t, const QList<qint64>& rowids, Change&& change)
 }
 
 // The columns of the table; a missing table fails as opening a cursor on it would.
-QStringList ColumnsOf(KVGlobal& g, const QString& table)
+QStringList ColumnsOf(Session& g, const QString& table)
 {
     g.db().RequireOpen(table);
     QSqlQuery q(g.db().connection());
@@ -201,7 +201,7 @@ QStringList ColumnsOf(KVGlobal& g, const QString& table)
     return columns;
 }
 
-void AddColumn(KVGlobal& g, const QString& table, const QString& column, const QString& sqlType)
+void AddColumn(Session& g, const QString& table, const QString& column, const QString& sqlType)
 {
     static const QRegularExpression type(QStringLiteral("^[A-Za-z_]+(\\([0-9]+(,[0-9]+)?\\))?$"));
     if (!Table::IsValidIdentifier(table) || !Table::IsValidIdentifier(column) || !type.match(sqlType).hasMatch())
@@ -220,7 +220,7 @@ QString ColumnText(const QVariant& v)
     return v.toString();
 }
 
-void InstallRowEvents(KVGlobal& g)
+void InstallRowEvents(Session& g)
 {
     g.BonTable().OnNewRecord = [&g](Table& t) { BonTableNewRecord(g, t); };
     const auto newId = [&g](Table& t) { t.SetString(QStringLiteral("id"), NewRecordId(g)); };
@@ -228,7 +228,7 @@ void InstallRowEvents(KVGlobal& g)
     g.OnderdeelTable().OnNewRecord = newId;
 }
 
-void AddColumnIfMissing(KVGlobal& g, const QString& table, const QString& column, const QString& sqlType)
+void AddColumnIfMissing(Session& g, const QString& table, const QString& column, const QString& sqlType)
 {
     if (!Table::IsValidIdentifier(table))
         throw KVError(QStringLiteral("cannot add column \"%1\" \"%2\" \"%3\"").arg(table, column, sqlType));
@@ -236,7 +236,7 @@ void AddColumnIfMissing(KVGlobal& g, const QString& table, const QString& column
         AddColumn(g, table, column, sqlType);
 }
 
-void UpgradeSchema(KVGlobal& g)
+void UpgradeSchema(Session& g)
 {
     g.db().InTransaction([&] {
         // Each table's columns are read once; its missing columns follow in their order.
@@ -250,7 +250,7 @@ void UpgradeSchema(KVGlobal& g)
     });
 }
 
-void AddSortIndexes(KVGlobal& g)
+void AddSortIndexes(Session& g)
 {
     g.db().InTransaction([&] {
         for (const auto& [table, column] : kSortIndexes)
@@ -258,7 +258,7 @@ void AddSortIndexes(KVGlobal& g)
     });
 }
 
-void AddLocalTables(KVGlobal& g)
+void AddLocalTables(Session& g)
 {
     // A template keeps the client, the work location, the work description, the kinds of
     // work, the parts lines and the rates of a ticket, in columns of the same names and types.
@@ -294,13 +294,13 @@ QString TicketDayKeyExpression()
     return QStringLiteral("(substr(datum,7,4)||substr(datum,4,2)||substr(datum,1,2))");
 }
 
-void AddDateIndex(KVGlobal& g)
+void AddDateIndex(Session& g)
 {
     g.HulpTable().ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS kv_bon_dagsleutel ON bon ")
                           + TicketDayKeyExpression());
 }
 
-void RepairIds(KVGlobal& g)
+void RepairIds(Session& g)
 {
     g.db().InTransaction([&] {
         const std::array<Table*, 3> tables = {&g.BonTable(), &g.OpdrachtgeverTable(), &g.OnderdeelTable()};
@@ -315,7 +315,7 @@ void RepairIds(KVGlobal& g)
     });
 }
 
-void MigrateWorkDescription(KVGlobal& g)
+void MigrateWorkDescription(Session& g)
 {
     Table& bon = g.BonTable();
     g.db().InTransaction([&] {
@@ -357,7 +357,7 @@ QString RenumberedBonnr(const QString& bonnr, const QString& datum)
     return prefix + QLatin1Char('-') + year + zeros + tail;
 }
 
-void RenumberTickets(KVGlobal& g)
+void RenumberTickets(Session& g)
 {
     Table& bon = g.BonTable();
     g.db().InTransaction([&] {
@@ -377,7 +377,7 @@ void RenumberTickets(KVGlobal& g)
     });
 }
 
-bool OpenDatabase(KVGlobal& g)
+bool OpenDatabase(Session& g)
 {
     const QString path = g.DatabasePath();
     InstallRowEvents(g);

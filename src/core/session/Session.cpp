@@ -1,8 +1,9 @@
-#include "KVGlobal.h"
+#include "core/session/Session.h"
 
-#include "SettingsStore.h"
-#include "store/Database.h"
-#include "store/Table.h"
+#include "core/cloud/KVCloud.h"
+#include "core/settings/SettingsStore.h"
+#include "core/store/Database.h"
+#include "core/store/Table.h"
 
 namespace {
 QString withSlash(QString folder)
@@ -13,7 +14,7 @@ QString withSlash(QString folder)
 }
 }
 
-KVGlobal::KVGlobal(Edition e, QString documentsFolder)
+Session::Session(Edition e, QString documentsFolder)
     : edition(e)
     , settings(SettingsStore::Defaults(e))
     , m_documents(withSlash(std::move(documentsFolder)))
@@ -25,9 +26,16 @@ KVGlobal::KVGlobal(Edition e, QString documentsFolder)
     m_hulpTable = std::make_unique<Table>(*m_db, QString());
 }
 
-KVGlobal::~KVGlobal() = default;
+Session::~Session() = default;
 
-void KVGlobal::PlaySound(const QString& name) const
+KVCloud& Session::StartCloud()
+{
+    m_cloud.reset(); // the old link empties `cloud` as it goes
+    m_cloud = std::make_unique<KVCloud>(*this);
+    return *m_cloud;
+}
+
+void Session::PlaySound(const QString& name) const
 {
     seams.PlaySound(m_documents + name);
 }

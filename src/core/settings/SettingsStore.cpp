@@ -1,11 +1,11 @@
-#include "SettingsStore.h"
-#include "app/Log.h"
+#include "core/settings/SettingsStore.h"
+#include "core/base/Log.h"
 
-#include "Language.h"
+#include "core/settings/Language.h"
 
-#include "IniFile.h"
-#include "KVError.h"
-#include "KVGlobal.h"
+#include "core/base/IniFile.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
 
 #include <algorithm>
 #include <charconv>
@@ -92,7 +92,7 @@ QStringList readMailText(const IniFile& ini)
 // reported to the user and ends the action; the file keeps what it had.
 class SettingsEdit : public IniEdit {
 public:
-    explicit SettingsEdit(const KVGlobal& g) : IniEdit(g.SettingsPath(), g.seams.files), m_g(g) {}
+    explicit SettingsEdit(const Session& g) : IniEdit(g.SettingsPath(), g.seams.files), m_g(g) {}
     void Save() const
     {
         try {
@@ -107,7 +107,7 @@ public:
     }
 
 private:
-    const KVGlobal& m_g;
+    const Session& m_g;
 };
 } // namespace
 
@@ -130,7 +130,7 @@ QString NormaliseCloudUser(const QString& user)
     return user.startsWith(prefix) ? user.mid(prefix.size()) : user;
 }
 
-void ReadSettings(KVGlobal& g, const std::function<void(KVGlobal&)>& connectAtStartUp)
+void ReadSettings(Session& g, const std::function<void(Session&)>& connectAtStartUp)
 {
     const Settings d = SettingsStore::Defaults(g.edition);
     Settings& s = g.settings;
@@ -200,7 +200,7 @@ void ReadSettings(KVGlobal& g, const std::function<void(KVGlobal&)>& connectAtSt
         connectAtStartUp(g);
 }
 
-void ReadFootersAndCaptions(KVGlobal& g)
+void ReadFootersAndCaptions(Session& g)
 {
     Settings& s = g.settings;
     const IniFile ini(g.SettingsPath());
@@ -232,7 +232,7 @@ void TakeDefaultPrices(TBon& bon, const Settings::Inst& inst)
     bon.prijsinc = inst.prijsinc;
 }
 
-void WriteMainSettings(const KVGlobal& g)
+void WriteMainSettings(const Session& g)
 {
     const Settings& s = g.settings;
     SettingsEdit ini(g);
@@ -273,7 +273,7 @@ void WriteMainSettings(const KVGlobal& g)
     ini.Save();
 }
 
-void WriteRegionalSettings(const KVGlobal& g)
+void WriteRegionalSettings(const Session& g)
 {
     const Settings& s = g.settings;
     SettingsEdit ini(g);
@@ -283,7 +283,7 @@ void WriteRegionalSettings(const KVGlobal& g)
     ini.Save();
 }
 
-void WriteCompanySettings(const KVGlobal& g)
+void WriteCompanySettings(const Session& g)
 {
     const Settings& s = g.settings;
     SettingsEdit ini(g);
@@ -300,7 +300,7 @@ void WriteCompanySettings(const KVGlobal& g)
     ini.Save();
 }
 
-void WriteSyncSettings(const KVGlobal& g)
+void WriteSyncSettings(const Session& g)
 {
     const Settings& s = g.settings;
     SettingsEdit ini(g);
@@ -311,7 +311,7 @@ void WriteSyncSettings(const KVGlobal& g)
     ini.Save();
 }
 
-void WriteTicketCounter(const KVGlobal& g)
+void WriteTicketCounter(const Session& g)
 {
     SettingsEdit ini(g);
     ini.WriteInteger(INST, QStringLiteral("bon"), g.settings.inst.bon);

@@ -1,4 +1,4 @@
-#include "Resources.h"
+#include "core/base/Resources.h"
 
 #include <QtCore/qglobal.h>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "ConfigForm.h"
+#include "core/settings/ConfigForm.h"
 
-#include "KVError.h"
-#include "KVGlobal.h"
-#include "Language.h"
-#include "Resources.h"
-#include "SettingsStore.h"
-#include "document/KVGrid.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
+#include "core/settings/Language.h"
+#include "core/base/Resources.h"
+#include "core/settings/SettingsStore.h"
+#include "core/document/KVGrid.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -17,7 +17,7 @@
 
 namespace ConfigForm {
 
-ConfigValues Open(const KVGlobal& g)
+ConfigValues Open(const Session& g)
 {
     const Settings& s = g.settings;
     ConfigValues v;
@@ -50,12 +50,12 @@ ConfigValues Open(const KVGlobal& g)
 }
 
 // With no current ticket both counts are 0 and the ranges are the full 0..13.
-NumberRange MaxUsedRange(const KVGlobal& g)
+NumberRange MaxUsedRange(const Session& g)
 {
     return {double(g.bon.numodd), double(PartsLines - g.bon.numnodig)};
 }
 
-NumberRange MaxNeededRange(const KVGlobal& g)
+NumberRange MaxNeededRange(const Session& g)
 {
     return {double(g.bon.numnodig), double(PartsLines - g.bon.numodd)};
 }
@@ -98,7 +98,7 @@ QStringList MailTextLines(const QString& memoText)
     return lines;
 }
 
-bool Confirm(KVGlobal& g, const ConfigValues& v)
+bool Confirm(Session& g, const ConfigValues& v)
 {
     Settings& s = g.settings;
     // 1. Device.
@@ -181,28 +181,28 @@ void takeAccount(Settings::Cloud& c, const ProValues& v)
     c.ca = v.ca;
 }
 
-void setLogo(KVGlobal& g, const QImage& image)
+void setLogo(Session& g, const QImage& image)
 {
     g.logo = image;
     g.sheet.images.Set(QStringLiteral("logo"), image);
 }
 } // namespace
 
-ProValues Open(const KVGlobal& g)
+ProValues Open(const Session& g)
 {
     const Settings& s = g.settings;
     return {s.pro.bedrijf, s.pro.footer1, s.pro.footer2, s.pro.footer3, s.cloud.user, s.cloud.ww, s.cloud.server,
             s.cloud.tlsRequired, s.cloud.ca};
 }
 
-QImage CurrentLogo(KVGlobal& g)
+QImage CurrentLogo(Session& g)
 {
     if (g.logo.isNull())
         g.logo = ResourceImage(QStringLiteral(":/images/logo.png"));
     return g.logo;
 }
 
-void Confirm(KVGlobal& g, const ProValues& v)
+void Confirm(Session& g, const ProValues& v)
 {
     Settings& s = g.settings;
     // 1. Footers.
@@ -230,13 +230,13 @@ void Confirm(KVGlobal& g, const ProValues& v)
     WriteCompanySettings(g);
 }
 
-void ConnectionTest(KVGlobal& g, const ProValues& v)
+void ConnectionTest(Session& g, const ProValues& v)
 {
     takeAccount(g.settings.cloud, v);
     g.cloud.ConnectionTest();
 }
 
-void LoadLogoFile(KVGlobal& g, const QString& path)
+void LoadLogoFile(Session& g, const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -247,7 +247,7 @@ void LoadLogoFile(KVGlobal& g, const QString& path)
     setLogo(g, image);
 }
 
-bool LoadLogoAtStartUp(KVGlobal& g)
+bool LoadLogoAtStartUp(Session& g)
 {
     if (g.settings.pro.logo == LogoFileName()) {
         QImageReader reader(g.DocumentsFolder() + LogoFileName());
@@ -263,7 +263,7 @@ bool LoadLogoAtStartUp(KVGlobal& g)
 
 } // namespace ProForm
 
-AboutTexts AboutTextsFor(const KVGlobal& g)
+AboutTexts AboutTextsFor(const Session& g)
 {
     const QString version = EditionInfo::Version();
     if (g.EnglishEdition())

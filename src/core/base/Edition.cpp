@@ -1,4 +1,4 @@
-#include "Edition.h"
+#include "core/base/Edition.h"
 
 namespace EditionInfo {
 

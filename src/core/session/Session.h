@@ -1,11 +1,11 @@
 #pragma once
-#include "Edition.h"
-#include "KVJargon.h"
-#include "Seams.h"
-#include "Settings.h"
-#include "ticket/SignatureCapture.h"
-#include "document/Sheet.h"
-#include "ticket/TBon.h"
+#include "core/base/Edition.h"
+#include "core/settings/KVJargon.h"
+#include "core/base/Seams.h"
+#include "core/settings/Settings.h"
+#include "core/ticket/SignatureCapture.h"
+#include "core/document/Sheet.h"
+#include "core/ticket/TBon.h"
 
 #include <QImage>
 #include <QString>
@@ -14,6 +14,7 @@
 #include <memory>
 
 class Database;
+class KVCloud;
 class Table;
 
 // The synchronisation's entry points that other subsystems call. The cloud code fills them in;
@@ -58,14 +59,15 @@ struct IdState {
     qint32 IdCounter = 0;
 };
 
-// The application state for the life of the process. Created by the executable (or a test)
-// with its own documents folder and passed by reference; there are no hidden globals.
-class KVGlobal {
+// The application state for one documents folder. The executable (or a test) creates it before
+// the window and destroys it after; the window and its pages hold references to it and own no
+// state. There are no hidden globals: a test may make as many sessions as it likes.
+class Session {
 public:
-    KVGlobal(Edition edition, QString documentsFolder);
-    ~KVGlobal();
-    KVGlobal(const KVGlobal&) = delete;
-    KVGlobal& operator=(const KVGlobal&) = delete;
+    Session(Edition edition, QString documentsFolder);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     const Edition edition;
     bool EnglishEdition() const { return edition == Edition::English; }
@@ -132,8 +134,17 @@ public:
     Table& OnderdeelTable() { return *m_partTable; }
     Table& HulpTable() { return *m_hulpTable; }
 
+    // The link with the company's cloud database: (re)created by StartCloud, as the window does
+    // when it opens and a test does to start a device again on the same folder; it fills in
+    // `cloud` so that the ticket and catalogue code can share their records through it.
+    KVCloud& StartCloud();
+    bool HasCloud() const { return m_cloud != nullptr; }
+    KVCloud& Cloud() { return *m_cloud; }
+
 private:
     QString m_documents;
     std::unique_ptr<Database> m_db;
     std::unique_ptr<Table> m_bonTable, m_clientTable, m_partTable, m_hulpTable;
+    // Declared last: it refers to everything above and goes first.
+    std::unique_ptr<KVCloud> m_cloud;
 };

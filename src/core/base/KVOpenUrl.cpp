@@ -1,11 +1,11 @@
-#include "KVOpenUrl.h"
+#include "core/base/KVOpenUrl.h"
 
-#include "KVError.h"
-#include "KVGlobal.h"
+#include "core/base/KVError.h"
+#include "core/session/Session.h"
 
 #include <QUrl>
 
-void OpenWebAddress(const KVGlobal& g, const QString& address, bool /*external*/)
+void OpenWebAddress(const Session& g, const QString& address, bool /*external*/)
 {
     const QUrl url(address, QUrl::StrictMode);
     // Only web pages: any other scheme would start whatever program the desktop binds to it.

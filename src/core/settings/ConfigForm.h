@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class KVGlobal;
+class Session;
 
 // The values of the settings page, as its controls hold them. Number boxes hold doubles and
 // are rounded (halves to even) where the setting is a whole number.
@@ -34,10 +34,10 @@ namespace ConfigForm {
 // The parts lines of the document, shared by the two maxima.
 constexpr int PartsLines = 13;
 
-ConfigValues Open(const KVGlobal& g);
+ConfigValues Open(const Session& g);
 // The ranges of the two maxima, narrowed by the parts lines of the current ticket.
-NumberRange MaxUsedRange(const KVGlobal& g);
-NumberRange MaxNeededRange(const KVGlobal& g);
+NumberRange MaxUsedRange(const Session& g);
+NumberRange MaxNeededRange(const Session& g);
 // Keeps the sum of the maxima at most 13 after one of them changed.
 void MaxUsedChanged(ConfigValues& v);
 void MaxNeededChanged(ConfigValues& v);
@@ -50,7 +50,7 @@ int RoundHalfEven(double v);
 QStringList MailTextLines(const QString& memoText);
 // Confirms the page (everything but the page switch); returns true when a maximum changed and
 // the document rows were rebuilt. A refused write throws KVError and skips what follows.
-bool Confirm(KVGlobal& g, const ConfigValues& v);
+bool Confirm(Session& g, const ConfigValues& v);
 }
 
 // The company page without its widgets.
@@ -65,21 +65,21 @@ namespace ProForm {
 // The file the company logo is kept in, inside the documents folder.
 inline QString LogoFileName() { return QStringLiteral("logokvpro.jpg"); }
 
-ProValues Open(const KVGlobal& g);
+ProValues Open(const Session& g);
 // Confirms the page (everything but the page switch): footers, the logo file, the account,
 // the settings file. A refused write throws KVError and skips what follows.
-void Confirm(KVGlobal& g, const ProValues& v);
+void Confirm(Session& g, const ProValues& v);
 // The "Synchronisatie" row: the page's account values become the in-memory ones (not written,
 // CloudSyncEnabled unchanged), then the cloud's connection test runs.
-void ConnectionTest(KVGlobal& g, const ProValues& v);
+void ConnectionTest(Session& g, const ProValues& v);
 // The logo the document draws now: the image-list item "logo", or the built-in one.
-QImage CurrentLogo(KVGlobal& g);
+QImage CurrentLogo(Session& g);
 // Loads an image file as the new logo (the image-list item "logo"). A file that is not a
 // picture throws KVError with a clear text and keeps the previous logo.
-void LoadLogoFile(KVGlobal& g, const QString& path);
+void LoadLogoFile(Session& g, const QString& path);
 // Start-up: loads "logokvpro.jpg" when PRO/logo names it. A missing or unreadable file keeps
 // the built-in logo; returns whether the company logo was loaded.
-bool LoadLogoAtStartUp(KVGlobal& g);
+bool LoadLogoAtStartUp(Session& g);
 }
 
 // The About page's texts, which follow the edition, not the chosen language.
@@ -88,4 +88,4 @@ struct AboutTexts {
     QString memoInfo0;
     QString review, facebook, site;
 };
-AboutTexts AboutTextsFor(const KVGlobal& g);
+AboutTexts AboutTextsFor(const Session& g);

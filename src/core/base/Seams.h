@@ -1,5 +1,5 @@
 #pragma once
-#include "DurableFile.h"
+#include "core/base/DurableFile.h"
 
 #include <QDateTime>
 #include <QString>

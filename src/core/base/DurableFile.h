@@ -1,5 +1,5 @@
 #pragma once
-#include "KVError.h"
+#include "core/base/KVError.h"
 
 #include <QByteArray>
 #include <QString>
