@@ -15,6 +15,10 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Bottom to top.
 LAYERS = ['base', 'settings', 'store', 'ticket', 'document', 'catalogue', 'cloud', 'schema', 'office', 'session']
+# The main window's header, and the files of the window itself (its main page, the program's
+# signal handling) that may include it.
+WINDOW = 'ui/app/TFMain.h'
+WINDOW_FILES = {'ui/app/TFMain.cpp', 'ui/app/MainPage.cpp', 'ui/app/TerminationSignals.cpp', 'ui/app/TerminationSignals.h'}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -52,6 +56,9 @@ def main():
                 target = header.split('/')
                 if not os.path.exists(os.path.join(src, header)):
                     problems.append(where + ' is not written from src/')
+                    continue
+                if parts[0] == 'ui' and header == WINDOW and rel not in WINDOW_FILES:
+                    problems.append(where + ': a page reaches the window through ui/app/PageHost.h')
                     continue
                 if parts[0] == 'core':
                     if target[0] != 'core':

@@ -221,8 +221,9 @@ TEST(CloudTick, ATickWhileAPageIsOpenLeavesThePagesRecordToThePage)
         if (std::string(c.name) == "client picked into a ticket") {
             EXPECT_EQ(u.find<QLineEdit>("EditOpdrachtgever")->text(), "Bb gewijzigd");
         }
-        if (std::string(c.name).find("line") != std::string::npos)
+        if (std::string(c.name).find("line") != std::string::npos) {
             EXPECT_EQ(u.g().bon.gebruikt[1].omschr, "Bocht 90");
+        }
     }
 }
 

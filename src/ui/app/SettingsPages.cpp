@@ -3,7 +3,7 @@
 #include "ui/app/KVSwitch.h"
 #include "ui/app/KVWidgets.h"
 #include "ui/app/NumberStepper.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 #include "core/session/Session.h"
 #include "core/base/KVOpenUrl.h"
 #include "core/base/Resources.h"
@@ -44,12 +44,12 @@ QCheckBox* checkBox(const QString& name)
 
 // A row with a caption that follows the captions store and, optionally, an editor on the
 // right. A caption that carries a term opens the term editor on a long press.
-KVListItem* captionRow(Session& g, TFMain& w, KVListBox* list, const QString& name, const QString& design, QWidget* editor)
+KVListItem* captionRow(Session& g, PageHost& w, KVListBox* list, const QString& name, const QString& design, QWidget* editor)
 {
     KVListItem* item = list->addItem(name, QString());
     BindCaption(g.jargon, item, name, design);
     if (!g.jargon.TermKey(name).isEmpty())
-        QObject::connect(item, &KVListItem::longPressed, &w, [&w, name] { w.OpenTermEditor(name); });
+        QObject::connect(item, &KVListItem::longPressed, &w.HostWidget(), [&w, name] { w.OpenTermEditor(name); });
     if (editor) {
         item->setEditor(editor);
         item->setEditorStart(0.4); // the editors of a page form one column
@@ -97,7 +97,7 @@ QToolButton* topButton(KVPage* page, const char* name)
 
 // ---- settings page --------------------------------------------------------------------------
 
-ConfigPage::ConfigPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
+ConfigPage::ConfigPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
     build();
 }
@@ -228,7 +228,7 @@ void ConfigPage::build()
     connect(topButton(m_page, "SBConfigOK"), &QToolButton::clicked, this, &ConfigPage::SBConfigOKClick);
     connect(topButton(m_page, "SBConfigTerug"), &QToolButton::clicked, this, &ConfigPage::SBConfigTerugClick);
     // The scale previews at once over the whole interface.
-    connect(m_schaal, &NumberStepper::stepped, this, [this](double v) { m_w.ApplyScale(v); });
+    connect(m_schaal, &NumberStepper::stepped, this, [this](double v) { emit ScaleChanged(v); });
     connect(m_maxGebruikt, &NumberStepper::valueChanged, this, &ConfigPage::NumberBoxMaxGebruiktChange);
     connect(m_maxNodig, &NumberStepper::valueChanged, this, &ConfigPage::NumberBoxMaxNodigChange);
     connect(m_memoMail, &QPlainTextEdit::textChanged, this, &ConfigPage::MemoMailChange);
@@ -353,20 +353,20 @@ void ConfigPage::SBConfigOKClick()
     // Steps 1 to 8; a refused write ends here and the page stays open.
     ConfigForm::Confirm(m_g, ControlValues());
     // 9. The parts items of the main menu; 10. the main page.
-    m_w.ApplyPartsVisibility();
+    emit PartsLinesChanged();
     m_w.ShowPage(QStringLiteral("TabItemMain"));
 }
 
 void ConfigPage::SBConfigTerugClick()
 {
     // Undo a scale preview; nothing else is taken over.
-    m_w.ApplyScale(m_g.settings.inst.schaal);
+    emit ScaleChanged(m_g.settings.inst.schaal);
     m_w.ShowPage(QStringLiteral("TabItemMain"));
 }
 
 // ---- company page ---------------------------------------------------------------------------
 
-ProPage::ProPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
+ProPage::ProPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
     ChooseLogoFile = [this](const QString& startFolder) {
         return QFileDialog::getOpenFileName(m_page, QStringLiteral("Logo"), startFolder,
@@ -494,7 +494,7 @@ bool ProPage::eventFilter(QObject* watched, QEvent* event)
 
 // ---- About page -----------------------------------------------------------------------------
 
-AboutPage::AboutPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
+AboutPage::AboutPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
     InitCoreResources(); // the app icon lives with the core's images
     m_page = new KVPage(QStringLiteral("TabItemAbout"));

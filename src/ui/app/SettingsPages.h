@@ -4,7 +4,7 @@
 #include <QObject>
 #include <functional>
 
-class TFMain;
+class PageHost;
 class Session;
 class KVPage;
 class KVListBox;
@@ -24,7 +24,7 @@ class QWidget;
 class ConfigPage : public QObject {
     Q_OBJECT
 public:
-    explicit ConfigPage(TFMain& w);
+    explicit ConfigPage(PageHost& w);
     KVPage* page() const { return m_page; }
 
     void SBConfigClick();
@@ -36,13 +36,20 @@ public:
     // What the controls hold now, typed numbers included.
     ConfigValues ControlValues() const;
 
+signals:
+    // The interface is to be drawn at this scale: a step of the scale, or the stored scale again
+    // when the page is left without confirming.
+    void ScaleChanged(double scale);
+    // The page was confirmed: the parts items of the menus follow the maxima.
+    void PartsLinesChanged();
+
 private:
     void build();
     KVListBox* addTab(const QString& name, const QString& caption);
     KVListItem* addRow(KVListBox* list, const QString& name, const QString& design, QWidget* editor);
     void MemoMailChange();
 
-    TFMain& m_w;
+    PageHost& m_w;
     Session& m_g;
     KVPage* m_page = nullptr;
     QTabWidget* m_tabs = nullptr;
@@ -63,7 +70,7 @@ private:
 class ProPage : public QObject {
     Q_OBJECT
 public:
-    explicit ProPage(TFMain& w);
+    explicit ProPage(PageHost& w);
     KVPage* page() const { return m_page; }
 
     void SBProClick();
@@ -85,7 +92,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TFMain& m_w;
+    PageHost& m_w;
     Session& m_g;
     KVPage* m_page = nullptr;
     QLabel* m_logo = nullptr;
@@ -98,7 +105,7 @@ private:
 class AboutPage : public QObject {
     Q_OBJECT
 public:
-    explicit AboutPage(TFMain& w);
+    explicit AboutPage(PageHost& w);
     KVPage* page() const { return m_page; }
 
     void ListBoxItemAboutClick();
@@ -108,7 +115,7 @@ public:
     void ListBoxItemSiteClick();
 
 private:
-    TFMain& m_w;
+    PageHost& m_w;
     Session& m_g;
     KVPage* m_page = nullptr;
     QLabel *m_memoBeg = nullptr, *m_memoInfo = nullptr;

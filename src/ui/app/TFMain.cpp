@@ -212,8 +212,11 @@ const CataloguePages& TFMain::Catalogue()
 
 ConfigPage* TFMain::Config()
 {
-    if (!m_config)
+    if (!m_config) {
         m_config = new ConfigPage(*this);
+        connect(m_config, &ConfigPage::ScaleChanged, this, &TFMain::ApplyScale);
+        connect(m_config, &ConfigPage::PartsLinesChanged, this, &TFMain::ApplyPartsVisibility);
+    }
     return m_config;
 }
 

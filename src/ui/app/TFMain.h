@@ -1,5 +1,6 @@
 #pragma once
 #include "core/session/Session.h"
+#include "ui/app/PageHost.h"
 #include "ui/catalogue/CataloguePages.h"
 
 #include <QHash>
@@ -38,7 +39,7 @@ class TemplatePages;
 // Only the main page is built at start-up. Every other page is built, with the pages of the
 // same owner, when it is first shown or first asked for: by Page(), by its owner's accessor
 // (Ticket(), Preview(), ...) or by a findChild() on the window for a control not built yet.
-class TFMain : public QMainWindow {
+class TFMain : public QMainWindow, public PageHost {
     Q_OBJECT
 public:
     // Called with the fresh state before the start-up sequence runs: the production build
@@ -49,7 +50,8 @@ public:
     explicit TFMain(Session& session, SeamsSetup setup = {}, QWidget* parent = nullptr);
     ~TFMain() override;
 
-    Session& session() { return *m_g; }
+    Session& session() override { return *m_g; }
+    QWidget& HostWidget() override { return *this; }
     KVCloud& cloud() { return *m_cloud; }
     PeriodicCheck* periodicCheck() const { return m_periodicCheck; }
     QStackedWidget* TabControl1() const { return m_tabs; }
@@ -65,11 +67,11 @@ public:
     static QString LockFileName() { return QStringLiteral("kolvarn.lock"); }
 
     // ---- pages ----
-    void AddPage(QWidget* page);
+    void AddPage(QWidget* page) override;
     // The page with this object name, built first when it is not yet.
     QWidget* Page(const QString& name);
-    void ShowPage(const QString& name);
-    QString CurrentPageName() const;
+    void ShowPage(const QString& name) override;
+    QString CurrentPageName() const override;
     // Builds every page not built yet, and the term popup.
     void BuildAllPages();
 
@@ -92,9 +94,9 @@ public:
     }
 
     // ---- the main page ----
-    KVListBox* ListBoxMain() const { return m_listMain; }
+    KVListBox* ListBoxMain() const override { return m_listMain; }
     KVListBox* ListBoxMenu() const { return m_listMenu; }
-    QLabel* LabelMain() const { return m_labelMain; }
+    QLabel* LabelMain() const override { return m_labelMain; }
     void ToggleMenu();
     void ListBoxMainClick();
     // Main-page detail texts and the title, after a new or loaded ticket.
@@ -112,7 +114,7 @@ public:
     QRectF ExtendContentBounds(const QRectF& content) const;
     const QRectF& FKBBounds() const { return m_kbBounds; }
     bool FNeedOffset() const { return m_needOffset; }
-    QScrollArea* VertScrollBox1() const { return m_scroll; }
+    QScrollArea* VertScrollBox1() const override { return m_scroll; }
 
     // The owners of the other pages, each built on first use.
     PreviewPage* Preview();
@@ -125,15 +127,15 @@ public:
     TemplatePages* Templates();
     ReportPage* Report();
     // The band that shows the progress of long transfers, built on first use.
-    ProgressOverlay* Progress();
+    ProgressOverlay* Progress() override;
 
     // ---- term editor ----
-    void OpenTermEditor(const QString& itemName);
+    void OpenTermEditor(const QString& itemName) override;
     // The popup, built on first use like the pages.
     TermEditor* PopupJargon();
 
     // ---- the current ticket's pages and operations ----
-    TicketEditor* Ticket();
+    TicketEditor* Ticket() override;
 
 signals:
     // A page became the visible one.

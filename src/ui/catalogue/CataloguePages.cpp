@@ -3,9 +3,9 @@
 #include "ui/catalogue/ClientPages.h"
 #include "ui/catalogue/OverviewPage.h"
 #include "ui/catalogue/PartPages.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 
-CataloguePages InstallCataloguePages(TFMain& w)
+CataloguePages InstallCataloguePages(PageHost& w)
 {
     CataloguePages p;
     p.clients = new ClientPages(w);

@@ -1,6 +1,6 @@
 #pragma once
 
-class TFMain;
+class PageHost;
 class ClientPages;
 class PartPages;
 class OverviewPage;
@@ -13,4 +13,4 @@ struct CataloguePages {
     PartPages* parts = nullptr;
     OverviewPage* overview = nullptr;
 };
-CataloguePages InstallCataloguePages(TFMain& w);
+CataloguePages InstallCataloguePages(PageHost& w);

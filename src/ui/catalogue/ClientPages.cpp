@@ -5,7 +5,7 @@
 #include "ui/catalogue/StepperBox.h"
 #include "core/session/Session.h"
 #include "ui/app/KVWidgets.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 #include "core/catalogue/CursorModel.h"
 #include "core/store/Database.h"
 #include "core/store/Table.h"
@@ -44,7 +44,7 @@ QWidget* scrolled(QWidget* content)
 }
 } // namespace
 
-ClientPages::ClientPages(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
+ClientPages::ClientPages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
     m_model = new CursorModel(m_g.OpdrachtgeverTable(), ClientCatalogue::GridColumns(), m_g.jargon, &m_g.db(), this);
     buildListPage();
@@ -111,7 +111,7 @@ void ClientPages::buildClientPage()
         BindCaption(j, item, name, design);
         item->setEditor(editor);
         if (term)
-            connect(item, &KVListItem::longPressed, &m_w, [this, name] { m_w.OpenTermEditor(name); });
+            connect(item, &KVListItem::longPressed, &m_w.HostWidget(), [this, name] { m_w.OpenTermEditor(name); });
         return item;
     };
 
@@ -273,8 +273,9 @@ void ClientPages::SBOpdrachtgeverOKClick()
         const std::pair<const char*, const QString*> edits[] = {{"EditOpdrachtgever", &picked.opdrachtgever},
                                                                 {"EditContactpers", &picked.contactpers},
                                                                 {"EditEmailOpdrachtgever", &picked.email}};
+        m_w.Ticket(); // the general page, built when it is not yet
         for (const auto& [name, text] : edits)
-            if (auto* e = m_w.findChild<QLineEdit*>(QLatin1String(name)))
+            if (auto* e = m_w.HostWidget().findChild<QLineEdit*>(QLatin1String(name)))
                 e->setText(*text);
     }
     ClientCatalogue::Store(m_g, form);

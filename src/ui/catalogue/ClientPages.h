@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-class TFMain;
+class PageHost;
 class Session;
 class KVPage;
 class CursorModel;
@@ -19,7 +19,7 @@ class QTabWidget;
 class ClientPages : public QObject {
     Q_OBJECT
 public:
-    explicit ClientPages(TFMain& w);
+    explicit ClientPages(PageHost& w);
     KVPage* listPage() const { return m_list; }
     KVPage* clientPage() const { return m_client; }
     CursorModel* model() const { return m_model; }
@@ -47,7 +47,7 @@ private:
     void buildClientPage();
     void showAfterClientPage();
 
-    TFMain& m_w;
+    PageHost& m_w;
     Session& m_g;
     KVPage* m_list = nullptr;
     KVPage* m_client = nullptr;

@@ -4,7 +4,7 @@
 #include "ui/catalogue/CursorGrid.h"
 #include "core/session/Session.h"
 #include "ui/app/KVWidgets.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 #include "core/catalogue/CursorModel.h"
 #include "core/store/Database.h"
 #include "core/catalogue/TicketOverview.h"
@@ -18,7 +18,7 @@ const QString kOverview = QStringLiteral("TabItemOverzicht");
 const QString kMain = QStringLiteral("TabItemMain");
 }
 
-OverviewPage::OverviewPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
+OverviewPage::OverviewPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
     KVJargon& j = m_g.jargon;
     m_model = new CursorModel(m_g.BonTable(), TicketOverview::GridColumns(), j, &m_g.db(), this);

@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-class TFMain;
+class PageHost;
 class Session;
 class KVPage;
 class CursorModel;
@@ -11,7 +11,7 @@ class CursorGrid;
 class OverviewPage : public QObject {
     Q_OBJECT
 public:
-    explicit OverviewPage(TFMain& w);
+    explicit OverviewPage(PageHost& w);
     KVPage* page() const { return m_page; }
     CursorModel* model() const { return m_model; }
     CursorGrid* grid() const { return m_grid; }
@@ -27,7 +27,7 @@ public:
     void SBAddBonClick();
 
 private:
-    TFMain& m_w;
+    PageHost& m_w;
     Session& m_g;
     KVPage* m_page = nullptr;
     CursorModel* m_model = nullptr;

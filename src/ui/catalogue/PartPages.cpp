@@ -5,7 +5,7 @@
 #include "ui/catalogue/StepperBox.h"
 #include "core/session/Session.h"
 #include "ui/app/KVWidgets.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 #include "core/catalogue/Composition.h"
 #include "core/catalogue/CursorModel.h"
 #include "core/store/Database.h"
@@ -103,7 +103,7 @@ QLineEdit* edit(const QString& name)
 }
 } // namespace
 
-PartPages::PartPages(TFMain& w) : QObject(&w), m_w(w), m_g(w.session()), m_partsLines(w.session())
+PartPages::PartPages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session()), m_partsLines(w.session())
 {
     m_model = new CursorModel(m_g.OnderdeelTable(), PartCatalogue::GridColumns(), m_g.jargon, &m_g.db(), this);
     buildCataloguePage();

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <array>
 
-class TFMain;
+class PageHost;
 class Session;
 class KVPage;
 class KVListItem;
@@ -21,7 +21,7 @@ class QSortFilterProxyModel;
 class PartPages : public QObject {
     Q_OBJECT
 public:
-    explicit PartPages(TFMain& w);
+    explicit PartPages(PageHost& w);
     KVPage* cataloguePage() const { return m_catalogue; }
     KVPage* partPage() const { return m_part; }
     KVPage* linesPage() const { return m_lines; }
@@ -68,7 +68,7 @@ private:
     void showPartPageExit(PartPageExit exit);
     int selectedLine() const;
 
-    TFMain& m_w;
+    PageHost& m_w;
     Session& m_g;
     PartsLines m_partsLines;
     KVPage* m_catalogue = nullptr;

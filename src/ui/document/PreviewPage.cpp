@@ -3,7 +3,8 @@
 #include "ui/document/SheetView.h"
 #include "ui/app/KVWidgets.h"
 #include "ui/app/ProgressOverlay.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
+#include "core/session/Session.h"
 #include "core/document/KVGrid.h"
 #include "core/document/Mail.h"
 #include "core/document/PdfExport.h"
@@ -12,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-PreviewPage::PreviewPage(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
+PreviewPage::PreviewPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
     KVJargon& j = m_g.jargon;
     m_page = new KVPage(QStringLiteral("TabItemInfo"));

@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-class TFMain;
+class PageHost;
 class Session;
 class KVPage;
 class SheetView;
@@ -10,7 +10,7 @@ class SheetView;
 class PreviewPage : public QObject {
     Q_OBJECT
 public:
-    explicit PreviewPage(TFMain& w);
+    explicit PreviewPage(PageHost& w);
     KVPage* page() const { return m_page; }
     SheetView* view() const { return m_view; }
 
@@ -25,7 +25,7 @@ signals:
     void SignRequested();
 
 private:
-    TFMain& m_w;
+    PageHost& m_w;
     Session& m_g;
     KVPage* m_page = nullptr;
     SheetView* m_view = nullptr;

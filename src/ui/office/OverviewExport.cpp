@@ -3,7 +3,7 @@
 #include "core/session/Session.h"
 #include "ui/app/KVWidgets.h"
 #include "ui/app/Popups.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 #include "ui/catalogue/CursorGrid.h"
 #include "core/catalogue/CursorModel.h"
 #include "ui/catalogue/OverviewPage.h"
@@ -16,7 +16,7 @@ const QString kCsv = QStringLiteral("ListBoxItemExportCSV");
 const QString kXlsx = QStringLiteral("ListBoxItemExportXLSX");
 }
 
-OverviewExport::OverviewExport(TFMain& w, OverviewPage& overview) : QObject(&w), m_g(w.session()), m_overview(overview)
+OverviewExport::OverviewExport(PageHost& w, OverviewPage& overview) : QObject(&w.HostWidget()), m_g(w.session()), m_overview(overview)
 {
     // The export button stands before "+", the last button of the overview's bottom bar.
     KVPage* page = overview.page();
@@ -31,7 +31,7 @@ OverviewExport::OverviewExport(TFMain& w, OverviewPage& overview) : QObject(&w),
     bar->insertWidget(std::max(0, bar->count() - 1), m_export, 1);
     connect(m_export, &QAbstractButton::clicked, this, &OverviewExport::SBExportKVClick);
 
-    m_exportChoice = new ChoicePopup(QStringLiteral("PopupExport"), &w);
+    m_exportChoice = new ChoicePopup(QStringLiteral("PopupExport"), &w.HostWidget());
     connect(m_exportChoice, &ChoicePopup::chosen, this, [this](const QString& name) { ExportSelection(name == kXlsx); });
 }
 

@@ -5,7 +5,7 @@ class ChoicePopup;
 class Session;
 class KVSpeedButton;
 class OverviewPage;
-class TFMain;
+class PageHost;
 
 // The overview's export button ("Export", SBExportKV) with its choice of CSV or XLSX: the
 // selected tickets ("Alles" selects every one) go to a spreadsheet in the documents folder.
@@ -13,7 +13,7 @@ class TFMain;
 class OverviewExport : public QObject {
     Q_OBJECT
 public:
-    OverviewExport(TFMain& w, OverviewPage& overview);
+    OverviewExport(PageHost& w, OverviewPage& overview);
 
     ChoicePopup* exportChoice() const { return m_exportChoice; } // PopupExport
     KVSpeedButton* exportButton() const { return m_export; }

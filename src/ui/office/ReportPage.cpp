@@ -4,7 +4,7 @@
 #include "ui/office/ReportTableModel.h"
 #include "core/session/Session.h"
 #include "core/settings/Language.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 #include "core/document/Amounts.h"
 #include "core/office/ReportDocument.h"
 
@@ -47,7 +47,7 @@ QDateEdit* dateEdit(const QString& name, QWidget* parent)
 
 } // namespace
 
-ReportPage::ReportPage(TFMain& w) : KVPage(kPage), m_w(w), m_g(w.session())
+ReportPage::ReportPage(PageHost& w) : KVPage(kPage), m_w(w), m_g(w.session())
 {
     KVJargon& j = m_g.jargon;
     topBar()->title()->setObjectName(QStringLiteral("LabelRapport"));

@@ -8,7 +8,7 @@ class QDateEdit;
 class QTabBar;
 class QTableView;
 class ReportTableModel;
-class TFMain;
+class PageHost;
 
 // The page "Rapport" (TabItemRapport) of the side menu: a period (this week, this month, last
 // month or a range of dates), the hours per client as a chart, a table per month and client
@@ -16,7 +16,7 @@ class TFMain;
 class ReportPage : public KVPage {
     Q_OBJECT
 public:
-    explicit ReportPage(TFMain& w);
+    explicit ReportPage(PageHost& w);
 
     // The side menu's "Rapport": computes the report for the chosen period and shows the page.
     void ListBoxItemRapportClick();
@@ -39,7 +39,7 @@ private:
     void fillTable();
     QString totalsText() const;
 
-    TFMain& m_w;
+    PageHost& m_w;
     Session& m_g;
     QTabBar* m_periods = nullptr;
     QWidget* m_range = nullptr;

@@ -5,7 +5,7 @@
 #include "ui/ticket/TicketPages.h"
 #include "core/base/KVError.h"
 #include "core/session/Session.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 #include "core/ticket/DayMath.h"
 #include "core/ticket/TicketOps.h"
 

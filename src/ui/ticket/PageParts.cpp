@@ -2,7 +2,7 @@
 
 #include "core/settings/KVJargon.h"
 #include "ui/app/KVWidgets.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -38,9 +38,9 @@ KVListItem* AddRow(KVJargon& j, KVListBox* list, const QString& itemName, const 
     return item;
 }
 
-void OffersTermEditor(TFMain& main, KVListItem* item)
+void OffersTermEditor(PageHost& main, KVListItem* item)
 {
-    QObject::connect(item, &KVListItem::longPressed, &main, [&main, item] { main.OpenTermEditor(item->objectName()); });
+    QObject::connect(item, &KVListItem::longPressed, &main.HostWidget(), [&main, item] { main.OpenTermEditor(item->objectName()); });
 }
 
 QWidget* AlignRight(QWidget* widget)

@@ -9,7 +9,7 @@ class KVPage;
 class KVSpeedButton;
 class QPushButton;
 class QWidget;
-class TFMain;
+class PageHost;
 
 // Pieces the ticket pages are built from.
 namespace PageParts {
@@ -26,7 +26,7 @@ TopBarButtons SetUpTopBar(KVJargon& j, KVPage* page, const QString& titleName, c
 KVListItem* AddRow(KVJargon& j, KVListBox* list, const QString& itemName, const QString& caption,
                    QWidget* editor = nullptr);
 // A long press (or two-finger tap) on the row's caption opens the term editor for it.
-void OffersTermEditor(TFMain& main, KVListItem* item);
+void OffersTermEditor(PageHost& main, KVListItem* item);
 // The widget at the right end of a row.
 QWidget* AlignRight(QWidget* widget);
 // The widget in the right-hand column of its row, so that the editors of a page line up

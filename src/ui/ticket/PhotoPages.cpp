@@ -4,7 +4,7 @@
 #include "ui/ticket/PageParts.h"
 #include "ui/ticket/TicketEditor.h"
 #include "core/session/Session.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 #include "core/ticket/Photos.h"
 
 #include <QFileDialog>

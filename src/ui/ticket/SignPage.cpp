@@ -6,7 +6,7 @@
 #include "ui/ticket/TicketEditor.h"
 #include "ui/ticket/TicketPages.h"
 #include "core/session/Session.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 #include "core/document/KVGrid.h"
 #include "core/ticket/TicketOps.h"
 

@@ -4,7 +4,7 @@
 #include "core/session/Session.h"
 #include "ui/app/KVWidgets.h"
 #include "ui/app/Popups.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 #include "core/ticket/TicketTemplates.h"
 
 #include <QAbstractButton>
@@ -22,7 +22,7 @@ const QString kDelete = QStringLiteral("ListBoxItemSjabloonVerwijder");
 const QString kChoicePrefix = QStringLiteral("ListBoxItemKeuze");
 } // namespace
 
-TemplatePages::TemplatePages(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
+TemplatePages::TemplatePages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
     KVJargon& j = m_g.jargon;
     m_page = new KVPage(kPage);
@@ -47,9 +47,9 @@ TemplatePages::TemplatePages(TFMain& w) : QObject(&w), m_w(w), m_g(w.session())
     m_page->bodyLayout()->addWidget(m_scroll, 1);
     w.AddPage(m_page);
 
-    m_newChoice = new ChoicePopup(QStringLiteral("PopupNieuw"), &w);
-    m_actions = new ChoicePopup(QStringLiteral("PopupSjabloon"), &w);
-    m_name = new NamePopup(j, QStringLiteral("PopupSjabloonNaam"), &w);
+    m_newChoice = new ChoicePopup(QStringLiteral("PopupNieuw"), &w.HostWidget());
+    m_actions = new ChoicePopup(QStringLiteral("PopupSjabloon"), &w.HostWidget());
+    m_name = new NamePopup(j, QStringLiteral("PopupSjabloonNaam"), &w.HostWidget());
     connect(m_newChoice, &ChoicePopup::chosen, this, [this](const QString& name) {
         if (name == kNew) {
             m_w.Ticket()->NewTicket();

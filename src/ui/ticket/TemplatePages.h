@@ -10,16 +10,16 @@ class KVPage;
 class NamePopup;
 class QLabel;
 class QScrollArea;
-class TFMain;
+class PageHost;
 
 // The templates of routine work in the window: "Opslaan als sjabloon" on the main menu saves
 // the current ticket as one, "+" offers "Nieuw" or one of them once there are any, and the
 // page "Sjablonen" of the side menu starts, renames and deletes them. Built by the window on
-// first use (TFMain::Templates()).
+// first use (the window's Templates()).
 class TemplatePages : public QObject {
     Q_OBJECT
 public:
-    explicit TemplatePages(TFMain& w);
+    explicit TemplatePages(PageHost& w);
 
     KVPage* page() const { return m_page; }
     ChoicePopup* newChoice() const { return m_newChoice; }   // PopupNieuw, what "+" offers
@@ -43,7 +43,7 @@ private:
     void actionChosen(const QString& action);
     void nameAccepted(const QString& name);
 
-    TFMain& m_w;
+    PageHost& m_w;
     Session& m_g;
     KVPage* m_page = nullptr;
     QScrollArea* m_scroll = nullptr;

@@ -7,7 +7,7 @@
 #include "ui/ticket/TicketPages.h"
 #include "core/session/Session.h"
 #include "ui/app/KVWidgets.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 #include "core/document/KVGrid.h"
 
 #include <QLabel>
@@ -16,7 +16,7 @@ namespace {
 const QString kMain = QStringLiteral("TabItemMain");
 }
 
-TicketEditor::TicketEditor(TFMain& main) : QObject(&main), m_main(main), m_g(main.session())
+TicketEditor::TicketEditor(PageHost& main) : QObject(&main.HostWidget()), m_main(main), m_g(main.session())
 {
     m_algemeen = new AlgemeenPage(*this);
     m_type = new TypePage(*this);

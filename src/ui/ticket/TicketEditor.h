@@ -6,7 +6,7 @@
 #include <functional>
 
 class Session;
-class TFMain;
+class PageHost;
 class AlgemeenPage;
 class TypePage;
 class SpecificatiePage;
@@ -21,10 +21,10 @@ class ImagePage;
 class TicketEditor : public QObject {
     Q_OBJECT
 public:
-    explicit TicketEditor(TFMain& main);
+    explicit TicketEditor(PageHost& main);
     ~TicketEditor() override;
 
-    TFMain& main() { return m_main; }
+    PageHost& main() { return m_main; }
     Session& g() { return m_g; }
 
     // The guard of the ticket pages: with no current ticket it shows "Maak eerst nieuwe bon (+)
@@ -72,7 +72,7 @@ signals:
     void RefillPreview();
 
 private:
-    TFMain& m_main;
+    PageHost& m_main;
     Session& m_g;
     QHash<QString, std::function<void()>> m_openers;
     std::function<bool()> m_newChooser;

@@ -6,7 +6,7 @@
 #include "ui/ticket/TicketEditor.h"
 #include "core/base/KVError.h"
 #include "core/session/Session.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/PageHost.h"
 #include "core/document/KVGrid.h"
 #include "core/ticket/TicketOps.h"
 
@@ -81,7 +81,7 @@ AlgemeenPage::AlgemeenPage(TicketEditor& editor)
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     m_werklocatie = lineEdit("EditWerklocatie");
 
-    TFMain& main = editor.main();
+    PageHost& main = editor.main();
     OffersTermEditor(main, AddRow(j, list, QStringLiteral("ListBoxItem2"), QStringLiteral("Bonnr"), EditorColumn(m_bonnr)));
     AddRow(j, list, QStringLiteral("ListBoxItemAlgDatum"), QStringLiteral("Datum"), EditorColumn(m_datum));
     const std::tuple<const char*, const char*, QLineEdit*> termRows[] = {

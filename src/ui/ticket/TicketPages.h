@@ -4,7 +4,7 @@
 #include <array>
 
 class Session;
-class TFMain;
+class PageHost;
 class TicketEditor;
 class QCheckBox;
 class QDateEdit;
