@@ -136,7 +136,7 @@ enum ListKind { Parts, Clients, Tickets };
 Table& tableOf(ListKind k, int scale)
 {
     Session& g = *fixture(scale).g;
-    return k == Parts ? g.OnderdeelTable() : k == Clients ? g.OpdrachtgeverTable() : g.BonTable();
+    return k == Parts ? g.Parts() : k == Clients ? g.Clients() : g.Tickets();
 }
 
 // The order each list has when the program starts, before any header click.
@@ -210,7 +210,7 @@ void BM_SortChange(benchmark::State& state)
     int section = 0;
     for (auto _ : state) {
         section = section == 0 ? 1 : 0;
-        grid.model.HeaderClick(section);
+        grid.model.SortByHeader(section);
         grid.paint();
     }
     resetList(kind, scale);
@@ -234,7 +234,7 @@ void BM_FirstSortChange(benchmark::State& state)
         QCoreApplication::processEvents(); // the pause after the list came up
         grid.paint();
         state.ResumeTiming();
-        grid.model.HeaderClick(kind == Parts ? 0 : 1); // the column the list is not ordered by
+        grid.model.SortByHeader(kind == Parts ? 0 : 1); // the column the list is not ordered by
         grid.paint();
     }
     grid.view.hide();

@@ -10,7 +10,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/schema/LocalStore.h"
 #include "core/cloud/CloudOutbox.h"
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 #include "core/store/Database.h"
 #include "core/store/Table.h"
 #include "ui/catalogue/CursorGrid.h"
@@ -163,8 +163,8 @@ void runClient(const QByteArray& sql)
     p.setStandardOutputFile(QProcess::nullDevice());
     p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"),
                                         QStringLiteral("-h"), env("KV_TEST_MYSQL_HOST"), QStringLiteral("-P"),
-                                        env("KV_TEST_MYSQL_PORT"), QStringLiteral("-u"), KVCloud::PrefixedAccountName(kCompany),
-                                        KVCloud::PrefixedAccountName(kCompany)});
+                                        env("KV_TEST_MYSQL_PORT"), QStringLiteral("-u"), CloudSync::PrefixedAccountName(kCompany),
+                                        CloudSync::PrefixedAccountName(kCompany)});
     p.waitForFinished(60000);
     if (p.exitCode() != 0)
         std::fprintf(stderr, "mariadb client failed: %s\n", p.readAllStandardError().constData());
@@ -174,17 +174,17 @@ void runClient(const QByteArray& sql)
 struct Office {
     Office() : g(Edition::Dutch, dir.path())
     {
-        g.settings.inst.unit = 0;
+        g.settings.device.unit = 0;
         g.settings.cloud = {kCompany, kPassword, serverSetting(), false, {}};
-        for (auto& slot : g.SyncDevs())
-            slot.actief = true;
+        for (auto& slot : g.SyncSlots())
+            slot.active = true;
         cloud = &g.StartCloud();
         cloud->ConnectAtStartUp();
-        g.CloudSyncEnabled = true;
+        g.cloudSyncEnabled = true;
     }
     QTemporaryDir dir;
     Session g;
-    KVCloud* cloud = nullptr; // the session's own link
+    CloudSync* cloud = nullptr; // the session's own link
 };
 
 void emptyInboxes(CloudConnection& c)
@@ -205,7 +205,7 @@ void BM_FanOutSignedTicketTo10Units(benchmark::State& state)
         state.ResumeTiming();
         office.cloud->FanOut(CloudKind::Tickets, [&t](const QString& c) { return t.value(c); });
     }
-    emptyInboxes(office.cloud->UniConnectionCloud);
+    emptyInboxes(office.cloud->connection);
 }
 
 void BM_FanOutSignedTicketTo10Units_MariadbClient(benchmark::State& state)
@@ -221,7 +221,7 @@ void BM_FanOutSignedTicketTo10Units_MariadbClient(benchmark::State& state)
         state.ResumeTiming();
         runClient(sql);
     }
-    emptyInboxes(office.cloud->UniConnectionCloud);
+    emptyInboxes(office.cloud->connection);
 }
 
 // The mariadb client doing nothing: its start and connect, part of its figures above.
@@ -271,7 +271,7 @@ struct Unit1 {
         sqlite.start(QStringLiteral("sqlite3"), {path});
         sqlite.waitForFinished();
         ReadSettings(g);
-        g.settings.inst.unit = 1;
+        g.settings.device.unit = 1;
         g.settings.cloud = {kCompany, kPassword, serverSetting(), false, {}};
         if (!OpenDatabase(g))
             std::exit(3);
@@ -279,7 +279,7 @@ struct Unit1 {
         cloud = &g.StartCloud();
         cloud->ConnectAtStartUp();
         if (window) {
-            overview = std::make_unique<CursorModel>(g.BonTable(), TicketOverview::GridColumns(), g.jargon, &g.db());
+            overview = std::make_unique<CursorModel>(g.Tickets(), TicketOverview::GridColumns(), g.jargon, &g.db());
             grid = std::make_unique<CursorGridView>(QStringLiteral("FNCGridKV"), overview.get());
             grid->resize(420, 620);
             grid->show();
@@ -304,11 +304,11 @@ struct Unit1 {
                     std::exit(4);
             }
         });
-        g.BonTable().Refresh();
+        g.Tickets().Refresh();
     }
     QTemporaryDir dir;
     Session g;
-    KVCloud* cloud = nullptr; // the session's own link
+    CloudSync* cloud = nullptr; // the session's own link
     std::unique_ptr<CursorModel> overview;
     std::unique_ptr<CursorGridView> grid;
 };
@@ -329,13 +329,13 @@ void BM_Download1000Tickets(benchmark::State& state)
     Unit1 unit(int(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         state.PauseTiming();
-        seedInbox(unit.cloud->UniConnectionCloud);
+        seedInbox(unit.cloud->connection);
         state.ResumeTiming();
         if (!unit.cloud->PullInbox(CloudKind::Tickets))
             state.SkipWithError("nothing came");
         QCoreApplication::processEvents();
     }
-    state.counters["local rows"] = unit.g.BonTable().RecordCount();
+    state.counters["local rows"] = unit.g.Tickets().RecordCount();
 }
 
 // The floor: the download's statements for the same inbox, by the mariadb client
@@ -345,14 +345,14 @@ void BM_Download1000Tickets_MariadbClient(benchmark::State& state)
     Unit1 unit(0, false);
     const QString list = CloudColumns::DownloadSelectList(CloudKind::Tickets);
     for (auto _ : state) {
-        seedInbox(unit.cloud->UniConnectionCloud);
+        seedInbox(unit.cloud->connection);
         QProcess p;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("MYSQL_PWD"), kPassword);
         p.setProcessEnvironment(e);
         p.start(QStringLiteral("bash"), {QStringLiteral(KV_SOURCE_DIR "/bench/download_floor.sh"), env("KV_TEST_MYSQL_HOST"),
-                                         env("KV_TEST_MYSQL_PORT"), KVCloud::PrefixedAccountName(kCompany), QStringLiteral("kv1"),
-                                         QString::number(std::min(unit.cloud->downloadBatch, KVCloud::FirstBatch)),
+                                         env("KV_TEST_MYSQL_PORT"), CloudSync::PrefixedAccountName(kCompany), QStringLiteral("kv1"),
+                                         QString::number(std::min(unit.cloud->downloadBatch, CloudSync::FirstBatch)),
                                          QString::number(unit.cloud->downloadBatch), list});
         p.waitForFinished(120000);
         const QByteArray out = p.readAllStandardOutput().trimmed();
@@ -373,11 +373,11 @@ void BM_Download1000Tickets_MariadbClient(benchmark::State& state)
 struct SendingUnit : Unit1 {
     SendingUnit() : Unit1(1, false)
     {
-        for (auto& slot : g.SyncDevs())
-            slot.actief = true;
-        g.CloudSyncEnabled = true;
-        g.BonTable().First();
-        id = g.BonTable().AsString(QStringLiteral("id"));
+        for (auto& slot : g.SyncSlots())
+            slot.active = true;
+        g.cloudSyncEnabled = true;
+        g.Tickets().First();
+        id = g.Tickets().AsString(QStringLiteral("id"));
     }
     QString id;
 };
@@ -388,15 +388,15 @@ void BM_SendSignedTicketThroughOutbox(benchmark::State& state)
     for (auto _ : state)
         if (!unit.cloud->Outbox().Send(CloudKind::Tickets, unit.id))
             state.SkipWithError("not sent");
-    emptyInboxes(unit.cloud->UniConnectionCloud);
+    emptyInboxes(unit.cloud->connection);
 }
 
 void BM_SendSignedTicketThroughOutbox_BareFanOut(benchmark::State& state)
 {
     SendingUnit unit;
     for (auto _ : state)
-        unit.cloud->FanOut(CloudKind::Tickets, unit.g.BonTable());
-    emptyInboxes(unit.cloud->UniConnectionCloud);
+        unit.cloud->FanOut(CloudKind::Tickets, unit.g.Tickets());
+    emptyInboxes(unit.cloud->connection);
 }
 
 BENCHMARK(BM_Download1000Tickets)->Apply(downloadArgs)->UseRealTime();

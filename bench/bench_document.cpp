@@ -1,6 +1,6 @@
 #include "SampleTicket.h"
 #include "core/session/Session.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 #include "core/document/PdfExport.h"
 #include "core/document/SheetPainter.h"
 #include "ui/document/SheetView.h"

@@ -7,9 +7,9 @@
 // BM_ReportPage is the user's path: the page of the window recomputes the report for the
 // period of its controls, rebuilds the chart and the table and paints itself. BM_ReportCompute
 // is the report alone, BM_ReportFloor the statement alone, prepared once as a program would.
-#include "ui/app/KVApplication.h"
+#include "ui/app/Application.h"
 #include "core/session/Session.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/MainWindow.h"
 #include "ui/office/ReportPage.h"
 #include "core/office/TicketFigures.h"
 #include "core/office/TicketReport.h"
@@ -112,11 +112,11 @@ void BM_ReportPage(benchmark::State& state)
 {
     Store& s = TheStore();
     Session windowSession(Edition::Dutch, s.folder());
-    TFMain window(windowSession, [](Session& g) { g.seams.showMessage = [](const QString& text) { Fail(text); }; });
+    MainWindow window(windowSession, [](Session& g) { g.seams.showMessage = [](const QString& text) { Fail(text); }; });
     window.resize(1024, 768);
     window.show();
     ReportPage* page = window.Report();
-    page->ListBoxItemRapportClick();
+    page->OpenReport();
     const ReportPeriod period = PeriodOf(state);
     page->from()->setDate(period.from);
     page->to()->setDate(period.to);
@@ -183,7 +183,7 @@ BENCHMARK(BM_ReportFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    KVApplication app(argc, argv);
+    Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

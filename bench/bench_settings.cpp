@@ -9,7 +9,7 @@
 //                                           (for a whole-process timer)
 #include "core/session/Session.h"
 #include "core/settings/SettingsStore.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -107,7 +107,7 @@ void BM_ReadSettings(benchmark::State& state, const std::string& shape)
     Session g(Edition::Dutch, folder.path());
     for (auto _ : state)
         ReadSettings(g);
-    state.counters["mail_lines"] = double(g.settings.mailtekst.size());
+    state.counters["mail_lines"] = double(g.settings.mailText.size());
 }
 
 // The bare cost of having the file in memory: what no reader can go below.
@@ -124,7 +124,7 @@ void BM_ReadFileBytes(benchmark::State& state, const std::string& shape)
 void startWindow(const QString& folder)
 {
     Session windowSession(Edition::Dutch, folder);
-    TFMain window(windowSession, quiet);
+    MainWindow window(windowSession, quiet);
     window.show();
     window.repaint();
 }

@@ -6,8 +6,8 @@
 //
 // bench/startup.sh makes the documents folders and runs it beside bench_startup_floor.
 #include "StartupReport.h"
-#include "ui/app/KVApplication.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/Application.h"
+#include "ui/app/MainWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +18,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: bench_startup <documents folder>\n");
         return 2;
     }
-    KVApplication app(argc, argv);
+    Application app(argc, argv);
     // A message at start-up (a store that does not open) makes the figures meaningless.
     Session windowSession(Edition::Dutch, QString::fromLocal8Bit(argv[1]));
-    TFMain window(windowSession, [](Session& g) {
+    MainWindow window(windowSession, [](Session& g) {
         g.seams.showMessage = [](const QString& text) {
             std::fprintf(stderr, "message at start-up: %s\n", qPrintable(text));
             std::_Exit(1);

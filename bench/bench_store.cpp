@@ -7,7 +7,7 @@
 // so that bench/store_floor.sh can run the same queries with the sqlite3 shell).
 #include "core/session/Session.h"
 #include "core/store/Database.h"
-#include "core/store/KVid.h"
+#include "core/store/RecordId.h"
 #include "core/schema/LocalStore.h"
 #include "core/store/Table.h"
 
@@ -76,9 +76,9 @@ void InstallSchema(const QString& path)
 
 void UseCodes(Session& g)
 {
-    g.ids.IdLocation = QStringLiteral("L");
-    g.ids.IdMachine = QStringLiteral("M");
-    g.ids.IdUser = QStringLiteral("KV");
+    g.ids.location = QStringLiteral("L");
+    g.ids.machine = QStringLiteral("M");
+    g.ids.user = QStringLiteral("KV");
 }
 
 void Fill(Store& s)
@@ -149,14 +149,14 @@ Store& TheStore()
         if (!OpenDatabase(*s.g))
             Fail(QStringLiteral("open failed"));
         Fill(s);
-        s.g->BonTable().Refresh();
-        s.g->OnderdeelTable().Refresh();
+        s.g->Tickets().Refresh();
+        s.g->Parts().Refresh();
         return s;
     }();
     return s;
 }
 
-Table& Cursor(Store& s, int which) { return which == 0 ? s.g->OnderdeelTable() : s.g->BonTable(); }
+Table& Cursor(Store& s, int which) { return which == 0 ? s.g->Parts() : s.g->Tickets(); }
 const QStringList& Ids(Store& s, int which) { return which == 0 ? s.partIds : s.ticketIds; }
 void Label(benchmark::State& state) { state.SetLabel(state.range(0) == 0 ? "100k parts" : "20k tickets"); }
 
@@ -170,7 +170,7 @@ void BM_OpenDatabase(benchmark::State& state)
         UseCodes(g);
         if (!OpenDatabase(g))
             Fail(QStringLiteral("open failed"));
-        benchmark::DoNotOptimize(g.OnderdeelTable().RecordCount());
+        benchmark::DoNotOptimize(g.Parts().RecordCount());
     }
 }
 BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond);
@@ -201,7 +201,7 @@ void BM_SortChange(benchmark::State& state)
     int k = 0;
     for (auto _ : state) {
         t.SetSortColumn(keys[k++ % keys.size()]);
-        const int p = t.RecNo();
+        const int p = t.Position();
         for (int i = std::max(0, p - 10); i < p + 10; ++i)
             benchmark::DoNotOptimize(t.ValueAt(i, 1));
     }
@@ -220,7 +220,7 @@ void BM_FindNearest(benchmark::State& state)
         const QString text = state.range(0) == 0 ? QLatin1String(kWords[rng() % std::size(kWords)]) + QStringLiteral(" k")
                                                  : QStringLiteral("%1-2020%2").arg(1 + rng() % 10).arg(rng() % 9999, 4, 10, QLatin1Char('0'));
         t.FindNearest(text);
-        const int p = t.RecNo();
+        const int p = t.Position();
         for (int i = std::max(0, p - 10); i < p + 10; ++i)
             benchmark::DoNotOptimize(t.ValueAt(i, 1));
     }
@@ -276,7 +276,7 @@ void BM_WalkAll(benchmark::State& state)
     Table& t = Cursor(s, int(state.range(0)));
     for (auto _ : state) {
         int rows = 0;
-        for (t.First(); !t.Eof(); t.Next())
+        for (t.First(); !t.AtEnd(); t.Next())
             ++rows;
         benchmark::DoNotOptimize(rows);
     }

@@ -17,8 +17,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LAYERS = ['base', 'settings', 'store', 'ticket', 'document', 'catalogue', 'cloud', 'schema', 'office', 'session']
 # The main window's header, and the files of the window itself (its main page, the program's
 # signal handling) that may include it.
-WINDOW = 'ui/app/TFMain.h'
-WINDOW_FILES = {'ui/app/TFMain.cpp', 'ui/app/MainPage.cpp', 'ui/app/TerminationSignals.cpp', 'ui/app/TerminationSignals.h'}
+WINDOW = 'ui/app/MainWindow.h'
+WINDOW_FILES = {'ui/app/MainWindow.cpp', 'ui/app/MainPage.cpp', 'ui/app/TerminationSignals.cpp', 'ui/app/TerminationSignals.h'}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

@@ -47,7 +47,7 @@ TestCompany::TestCompany(int units)
                .arg(QCoreApplication::applicationPid())
                .arg(++counter)
                .arg(QRandomGenerator::global()->generate() % 100000);
-    account = KVCloud::PrefixedAccountName(user);
+    account = CloudSync::PrefixedAccountName(user);
     QString out;
     const int rc = RunProvision({QStringLiteral("--company"), user, QStringLiteral("--units"), QString::number(units)},
                                 &out, passwordEnv());
@@ -114,13 +114,13 @@ void TestCompany::Exec(const QString& sql, const QVariantList& params) { admin()
 TestDevice::TestDevice(TestCompany& company, int unit, const QList<int>& active) : g(*app.g)
 {
     ReadSettings(g); // a fresh installation: every default, the identifier inputs
-    g.settings.inst.unit = unit;
+    g.settings.device.unit = unit;
     g.settings.cloud.user = company.user;
-    g.settings.cloud.ww = company.password;
+    g.settings.cloud.password = company.password;
     g.settings.cloud.server = TestServer::Setting();
-    g.SyncDevs()[0].actief = true;
+    g.SyncSlots()[0].active = true;
     for (int n : active)
-        g.SyncDevs()[size_t(n)].actief = true;
+        g.SyncSlots()[size_t(n)].active = true;
     cloud = &g.StartCloud();
 }
 
@@ -136,18 +136,18 @@ LinkedDevice::LinkedDevice(TestCompany& company, int unit) : TestDevice(company,
 {
     // Each device its own machine letter, as installed devices have: their new records never
     // share an identifier, even on the tests' fixed clock.
-    g.ids.IdMachine = QString(QLatin1Char(char('a' + unit)));
+    g.ids.machine = QString(QLatin1Char(char('a' + unit)));
     OpenStore(g);
     Start();
     probe.listen(QHostAddress::LocalHost);
     cloud->probePort = probe.serverPort();
-    InstallCatalogueEvents(g, g.OpdrachtgeverTable(), "og");
-    InstallCatalogueEvents(g, g.OnderdeelTable(), "od");
+    InstallCatalogueEvents(g, g.Clients(), "og");
+    InstallCatalogueEvents(g, g.Parts(), "od");
 }
 
 QString LinkedDevice::StoreClient(const QString& name, const QString& id)
 {
-    Table& t = g.OpdrachtgeverTable();
+    Table& t = g.Clients();
     if (id.isEmpty()) {
         t.Append();
     } else {
@@ -162,8 +162,8 @@ QString LinkedDevice::StoreClient(const QString& name, const QString& id)
 QStringList ClientNames(Session& g)
 {
     QStringList names;
-    Table& t = g.OpdrachtgeverTable();
-    for (t.First(); !t.Eof(); t.Next())
+    Table& t = g.Clients();
+    for (t.First(); !t.AtEnd(); t.Next())
         names << t.AsString("naam");
     names.sort();
     return names;

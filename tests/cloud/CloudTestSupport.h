@@ -1,6 +1,6 @@
 #pragma once
 #include "TestSupport.h"
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 
 #include <QMap>
 #include <QTcpServer>
@@ -55,7 +55,7 @@ struct TestDevice {
     TestDevice(TestCompany& company, int unit, const QList<int>& active = {});
     TestApp app;
     Session& g;
-    KVCloud* cloud = nullptr; // the session's own link
+    CloudSync* cloud = nullptr; // the session's own link
     // ConnectAtStartUp with the company's account.
     void Start();
 };

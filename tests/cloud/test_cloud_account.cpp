@@ -19,8 +19,8 @@ TEST(CloudAccount, NamesOfDatabaseAndUser)
     };
     for (const Case& c : cases) {
         const QString user = NormaliseCloudUser(QString::fromLatin1(c.typed));
-        EXPECT_EQ(KVCloud::AccountName(user), c.atStartUp) << c.typed;
-        EXPECT_EQ(KVCloud::PrefixedAccountName(user), c.prefixed) << c.typed;
+        EXPECT_EQ(CloudSync::AccountName(user), c.atStartUp) << c.typed;
+        EXPECT_EQ(CloudSync::PrefixedAccountName(user), c.prefixed) << c.typed;
     }
 }
 
@@ -40,10 +40,10 @@ TEST(CloudAccount, StartUpConnectsAndCountsUnits)
     TestCompany company(3);
     TestDevice dev(company, 1);
     dev.Start();
-    EXPECT_TRUE(dev.g.CloudSyncEnabled);
-    EXPECT_TRUE(dev.cloud->UniConnectionCloud.IsConnected());
-    EXPECT_EQ(dev.cloud->UniConnectionCloud.Database(), company.account);
-    EXPECT_EQ(dev.g.SyncUnits, 3);
+    EXPECT_TRUE(dev.g.cloudSyncEnabled);
+    EXPECT_TRUE(dev.cloud->connection.IsConnected());
+    EXPECT_EQ(dev.cloud->connection.Database(), company.account);
+    EXPECT_EQ(dev.g.syncUnits, 3);
     EXPECT_TRUE(dev.app.rec.messages.isEmpty());
 }
 
@@ -64,11 +64,11 @@ TEST(CloudAccount, StartUpFailuresAreSwallowed)
     for (const Case& c : cases) {
         TestDevice dev(company, 1);
         dev.g.settings.cloud = {c.user, c.ww, c.server, false, {}};
-        dev.g.SyncUnits = 7;
+        dev.g.syncUnits = 7;
         dev.Start();
-        EXPECT_EQ(dev.g.CloudSyncEnabled, c.enabled) << c.server.toStdString();
-        EXPECT_FALSE(dev.cloud->UniConnectionCloud.IsConnected());
-        EXPECT_EQ(dev.g.SyncUnits, 0);
+        EXPECT_EQ(dev.g.cloudSyncEnabled, c.enabled) << c.server.toStdString();
+        EXPECT_FALSE(dev.cloud->connection.IsConnected());
+        EXPECT_EQ(dev.g.syncUnits, 0);
         EXPECT_TRUE(dev.app.rec.messages.isEmpty());
     }
 }
@@ -79,7 +79,7 @@ TEST(CloudAccount, TheStartUpNameHoldingThePrefixIsUsedAsItIs)
     TestDevice dev(company, 1);
     dev.g.settings.cloud.user = company.account; // "kolvarnp_..." typed in full
     dev.Start();
-    EXPECT_TRUE(dev.cloud->UniConnectionCloud.IsConnected());
+    EXPECT_TRUE(dev.cloud->connection.IsConnected());
     // The connection test always prefixes, so the same name fails there.
     dev.cloud->ConnectionTest();
     EXPECT_EQ(dev.app.rec.messages, QStringList{"Geen verbinding met server."});
@@ -95,7 +95,7 @@ TEST(CloudAccount, CountUnitsStopsAtTheFirstGap)
     EXPECT_EQ(dev.cloud->CountUnits(), 2); // kv1, kv2, kv4
     company.Exec("DROP TABLE `kv1`");
     EXPECT_EQ(dev.cloud->CountUnits(), 0);
-    dev.cloud->UniConnectionCloud.Disconnect();
+    dev.cloud->connection.Disconnect();
     EXPECT_EQ(dev.cloud->CountUnits(), 0);
 }
 
@@ -103,19 +103,19 @@ TEST(CloudAccount, ConnectionTestReportsUnitsOrNoConnection)
 {
     TestCompany company(2);
     TestDevice dev(company, 1);
-    dev.g.CloudSyncEnabled = false;
+    dev.g.cloudSyncEnabled = false;
     dev.cloud->TestConnection("qurimsa_" + company.user, company.password, TestServer::Setting());
     EXPECT_EQ(dev.app.rec.messages, QStringList{"Verbinding met server OK. Units: 2"});
-    EXPECT_EQ(dev.g.SyncUnits, 2);
+    EXPECT_EQ(dev.g.syncUnits, 2);
     EXPECT_EQ(dev.g.settings.cloud.user, company.user);
-    EXPECT_FALSE(dev.g.CloudSyncEnabled); // the test changes the account in memory only
+    EXPECT_FALSE(dev.g.cloudSyncEnabled); // the test changes the account in memory only
     EXPECT_FALSE(QFile::exists(dev.app.docs.file("kvrn.ini")));
 
     dev.app.rec.messages.clear();
     dev.cloud->TestConnection(company.user, "wrong", TestServer::Setting());
     EXPECT_EQ(dev.app.rec.messages, QStringList{"Geen verbinding met server."});
-    EXPECT_FALSE(dev.cloud->UniConnectionCloud.IsConnected());
-    EXPECT_EQ(dev.g.SyncUnits, 2); // kept until a test succeeds
+    EXPECT_FALSE(dev.cloud->connection.IsConnected());
+    EXPECT_EQ(dev.g.syncUnits, 2); // kept until a test succeeds
 }
 
 TEST(CloudAccount, ApplyAccountSetsThePrefixedNameWithoutConnecting)
@@ -123,15 +123,15 @@ TEST(CloudAccount, ApplyAccountSetsThePrefixedNameWithoutConnecting)
     TestCompany company(1);
     TestDevice dev(company, 1);
     dev.Start();
-    ASSERT_TRUE(dev.cloud->UniConnectionCloud.IsConnected());
+    ASSERT_TRUE(dev.cloud->connection.IsConnected());
     for (const auto& [server, enabled] : {std::pair{TestServer::Setting(), true}, std::pair{QString(), false}}) {
         dev.g.settings.cloud = {"kolvarnp_acme", "pw", server, false, {}};
         dev.cloud->ApplyAccount();
-        EXPECT_EQ(dev.g.CloudSyncEnabled, enabled);
-        EXPECT_EQ(dev.cloud->UniConnectionCloud.Database(), "kolvarnp_kolvarnp_acme");
-        EXPECT_EQ(dev.cloud->UniConnectionCloud.Username(), "kolvarnp_kolvarnp_acme");
+        EXPECT_EQ(dev.g.cloudSyncEnabled, enabled);
+        EXPECT_EQ(dev.cloud->connection.Database(), "kolvarnp_kolvarnp_acme");
+        EXPECT_EQ(dev.cloud->connection.Username(), "kolvarnp_kolvarnp_acme");
         // A changed account closes the open connection.
-        EXPECT_FALSE(dev.cloud->UniConnectionCloud.IsConnected());
+        EXPECT_FALSE(dev.cloud->connection.IsConnected());
     }
 }
 
@@ -143,9 +143,9 @@ TEST(CloudConnection, ErrorsGoThroughTheErrorEvent)
     try {
         c.Exec("SELECT * FROM `kv9`");
         FAIL() << "no error";
-    } catch (const KVAbort&) {
+    } catch (const SilentAbort&) {
         FAIL() << "silenced without an error event";
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         EXPECT_TRUE(e.text().contains("kv9")) << e.text().toStdString();
     }
     QList<int> seen;
@@ -205,6 +205,6 @@ TEST(CloudProvisioning, RunningAgainAddsUnitsAndKeepsRows)
     ASSERT_EQ(RunProvision({"--company", company.user, "--units", "3"}, nullptr, company.passwordEnv()), 0);
     TestDevice dev(company, 1);
     dev.Start();
-    EXPECT_EQ(dev.g.SyncUnits, 3);
+    EXPECT_EQ(dev.g.syncUnits, 3);
     EXPECT_EQ(company.Count("og1"), 1);
 }

@@ -57,9 +57,9 @@ TEST(CloudCheck, InboxCountOpensAClosedConnectionAndCountsOnAnOpenOne)
     company.Insert("og2", {{"id", "LMKVL2FDjU63002"}});
     TestDevice dev(company, 2);
     dev.cloud->ApplyAccount();
-    ASSERT_FALSE(dev.cloud->UniConnectionCloud.IsConnected());
+    ASSERT_FALSE(dev.cloud->connection.IsConnected());
     EXPECT_EQ(dev.cloud->InboxCount(CloudKind::Clients), -1);
-    EXPECT_TRUE(dev.cloud->UniConnectionCloud.IsConnected());
+    EXPECT_TRUE(dev.cloud->connection.IsConnected());
     EXPECT_EQ(dev.cloud->InboxCount(CloudKind::Clients), 2);
     EXPECT_EQ(dev.cloud->InboxCount(CloudKind::Tickets), 0);
 }
@@ -69,10 +69,10 @@ TEST(CloudCheck, NothingHappensWhileTheAccountIsIncomplete)
     TestCompany company(1);
     company.Insert("og1", {{"id", "LMKVL2FDjU63001"}});
     CheckedDevice dev(company, 1);
-    dev.g.CloudSyncEnabled = false;
-    dev.cloud->Timer1Timer();
+    dev.g.cloudSyncEnabled = false;
+    dev.cloud->CheckInbox();
     EXPECT_FALSE(dev.probe.waitForNewConnection(200)); // not even probed
-    EXPECT_FALSE(dev.cloud->UniConnectionCloud.IsConnected());
+    EXPECT_FALSE(dev.cloud->connection.IsConnected());
     EXPECT_EQ(dev.badges[1], -9);
     EXPECT_EQ(company.Count("og1"), 1);
 }
@@ -83,10 +83,10 @@ TEST(CloudCheck, AFailingProbeClosesTheConnectionEvenWithTheServerReachable)
     company.Insert("og1", {{"id", "LMKVL2FDjU63001"}});
     CheckedDevice dev(company, 1);
     dev.Start();
-    ASSERT_TRUE(dev.cloud->UniConnectionCloud.IsConnected());
+    ASSERT_TRUE(dev.cloud->connection.IsConnected());
     dev.cloud->probePort = closedPort();
-    dev.cloud->Timer1Timer();
-    EXPECT_FALSE(dev.cloud->UniConnectionCloud.IsConnected());
+    dev.cloud->CheckInbox();
+    EXPECT_FALSE(dev.cloud->connection.IsConnected());
     EXPECT_EQ(dev.badges[0], -9);
     EXPECT_EQ(dev.badges[1], -9);
     EXPECT_EQ(company.Count("og1"), 1);
@@ -103,25 +103,25 @@ TEST(CloudCheck, AClosedConnectionCostsTheTicketStepOfOneTick)
     company.Insert("od1", {{"id", "LMKVL2FDjU63003"}, {"omschr", "Kraan"}});
     CheckedDevice dev(company, 1);
     dev.cloud->ApplyAccount();
-    dev.g.CloudSyncEnabled = true;
+    dev.g.cloudSyncEnabled = true;
 
-    dev.cloud->Timer1Timer();
-    EXPECT_TRUE(dev.cloud->UniConnectionCloud.IsConnected());
+    dev.cloud->CheckInbox();
+    EXPECT_TRUE(dev.cloud->connection.IsConnected());
     EXPECT_EQ(dev.badges[0], -9); // skipped
     EXPECT_EQ(dev.badges[1], 2);
     EXPECT_EQ(dev.badges[2], 1);
     EXPECT_EQ(dev.app.rec.sounds, QStringList({"pop.mp3", "pop.mp3"}));
-    EXPECT_EQ(dev.g.OpdrachtgeverTable().RecordCount(), 2);
-    EXPECT_EQ(dev.g.OnderdeelTable().RecordCount(), 1);
+    EXPECT_EQ(dev.g.Clients().RecordCount(), 2);
+    EXPECT_EQ(dev.g.Parts().RecordCount(), 1);
     EXPECT_EQ(company.Count("kv1"), 1);
 
     dev.app.rec.sounds.clear();
-    dev.cloud->Timer1Timer();
+    dev.cloud->CheckInbox();
     EXPECT_EQ(dev.badges[0], 1);
     EXPECT_EQ(dev.badges[1], 0);
     EXPECT_EQ(dev.badges[2], 0);
     EXPECT_EQ(dev.app.rec.sounds, QStringList{"pop.mp3"});
-    EXPECT_EQ(dev.g.BonTable().RecordCount(), 1);
+    EXPECT_EQ(dev.g.Tickets().RecordCount(), 1);
 }
 
 TEST(CloudCheck, AServerErrorEndsTheTickSilently)
@@ -130,9 +130,9 @@ TEST(CloudCheck, AServerErrorEndsTheTickSilently)
     company.Insert("od1", {{"id", "LMKVL2FDjU63003"}});
     CheckedDevice dev(company, 1);
     dev.Start();
-    dev.g.CloudSyncEnabled = true;
+    dev.g.cloudSyncEnabled = true;
     company.Exec("DROP TABLE `og1`");
-    dev.cloud->Timer1Timer();
+    dev.cloud->CheckInbox();
     EXPECT_EQ(dev.badges[0], 0);
     EXPECT_EQ(dev.badges[1], -9);
     EXPECT_EQ(dev.badges[2], -9); // the parts step never ran

@@ -4,7 +4,7 @@
 #include "core/cloud/CloudConflicts.h"
 #include "core/cloud/CloudOutbox.h"
 #include "core/store/Table.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +45,13 @@ TEST(CloudDevices, ASignedTicketAndAChangedClientReachEveryDevice)
     TestCompany company(2);
     Device office(company, 0), unit1(company, 1), unit2(company, 2);
     for (Device* d : {&office, &unit1, &unit2})
-        ASSERT_EQ(d->g.SyncUnits, 2);
+        ASSERT_EQ(d->g.syncUnits, 2);
 
     // Unit 1 fills a ticket in every column, then signs it and stores it as the editor does.
-    Table& bon1 = unit1.g.BonTable();
-    NewBon(unit1.g);
-    ASSERT_FALSE(FinishBon(unit1.g)); // unsigned: stored here only
-    const QString id = unit1.g.bon.id;
+    Table& bon1 = unit1.g.Tickets();
+    NewTicket(unit1.g);
+    ASSERT_FALSE(FinishTicket(unit1.g)); // unsigned: stored here only
+    const QString id = unit1.g.ticket.id;
     ASSERT_TRUE(bon1.Locate("id", id));
     const QVariantMap sample = SampleRow(CloudKind::Tickets, id, QString::fromUtf8("ë€"));
     bon1.Edit();
@@ -60,40 +60,40 @@ TEST(CloudDevices, ASignedTicketAndAChangedClientReachEveryDevice)
             bon1.SetValue(it.key(), it.value());
     bon1.SetString("foto1", "foto-1-20210001-134530.jpg");
     bon1.Post();
-    ASSERT_TRUE(LoadBon(unit1.g, id).found);
-    unit1.g.bon.ondertekend = true;
+    ASSERT_TRUE(LoadTicket(unit1.g, id).found);
+    unit1.g.ticket.isSigned = true;
     EXPECT_EQ(company.Count("kv0") + company.Count("kv2"), 0);
-    ASSERT_TRUE(FinishBon(unit1.g));
+    ASSERT_TRUE(FinishTicket(unit1.g));
     EXPECT_EQ(unit1.app.rec.sounds, QStringList{"woosh.mp3"});
     EXPECT_EQ(company.Count("kv0"), 1);
     EXPECT_EQ(company.Count("kv2"), 1);
     EXPECT_EQ(company.Count("kv1"), 0);
 
-    office.cloud->Timer1Timer();
-    unit2.cloud->Timer1Timer();
+    office.cloud->CheckInbox();
+    unit2.cloud->CheckInbox();
     EXPECT_EQ(company.Count("kv0") + company.Count("kv2"), 0);
     const QVariantMap sent = travelling(bon1, id, CloudKind::Tickets);
     for (Device* d : {&office, &unit2}) {
-        Table& bon = d->g.BonTable();
+        Table& bon = d->g.Tickets();
         expectSameRecord(sent, travelling(bon, id, CloudKind::Tickets));
         EXPECT_EQ(bon.AsString("foto1"), ""); // the photo stays on unit 1
         EXPECT_TRUE(bon.AsBoolean("synced"));
         EXPECT_EQ(d->app.rec.sounds, QStringList{"pop.mp3"});
         // Loaded there, it is the ticket unit 1 signed.
-        ASSERT_TRUE(LoadBon(d->g, id).found);
-        const TBon &mine = unit1.g.bon, &theirs = d->g.bon;
-        EXPECT_EQ(theirs.bonnr, mine.bonnr);
-        EXPECT_EQ(theirs.opdrachtgever, mine.opdrachtgever);
-        EXPECT_EQ(theirs.werkzh, mine.werkzh);
-        EXPECT_EQ(theirs.gebruikt[1].omschr, mine.gebruikt[1].omschr);
-        EXPECT_EQ(theirs.werk[3], mine.werk[3]);
-        EXPECT_TRUE(theirs.ondertekend);
-        EXPECT_EQ(theirs.handtekening, mine.handtekening);
-        EXPECT_EQ(theirs.numfoto, 0);
+        ASSERT_TRUE(LoadTicket(d->g, id).found);
+        const Ticket &mine = unit1.g.ticket, &theirs = d->g.ticket;
+        EXPECT_EQ(theirs.number, mine.number);
+        EXPECT_EQ(theirs.client, mine.client);
+        EXPECT_EQ(theirs.workLines, mine.workLines);
+        EXPECT_EQ(theirs.usedParts[1].description, mine.usedParts[1].description);
+        EXPECT_EQ(theirs.workHours[3], mine.workHours[3]);
+        EXPECT_TRUE(theirs.isSigned);
+        EXPECT_EQ(theirs.clientSignature, mine.clientSignature);
+        EXPECT_EQ(theirs.photoCount, 0);
     }
 
     // The office changes a client; both units receive it and send nothing back.
-    Table& og = office.g.OpdrachtgeverTable();
+    Table& og = office.g.Clients();
     og.Append();
     og.SetString("naam", QString::fromUtf8("Müller B.V."));
     og.SetFloat("uurprijswerk", 55.5);
@@ -107,8 +107,8 @@ TEST(CloudDevices, ASignedTicketAndAChangedClientReachEveryDevice)
 
     for (Device* d : {&unit1, &unit2}) {
         d->app.rec.sounds.clear();
-        d->cloud->Timer1Timer();
-        Table& local = d->g.OpdrachtgeverTable();
+        d->cloud->CheckInbox();
+        Table& local = d->g.Clients();
         expectSameRecord(travelling(og, client, CloudKind::Clients), travelling(local, client, CloudKind::Clients));
         EXPECT_EQ(local.AsString("plaats"), "Utrecht");
         EXPECT_TRUE(local.AsBoolean("synced"));
@@ -122,24 +122,24 @@ TEST(CloudDevices, ADayOfflineOnEveryDeviceEndsWithEveryChangeEverywhereAndTheCo
     TestCompany company(2);
     Device office(company, 0), unit1(company, 1), unit2(company, 2);
     // The office's part list reaches both units first.
-    Table& parts0 = office.g.OnderdeelTable();
+    Table& parts0 = office.g.Parts();
     parts0.Append();
     parts0.SetString("omschr", "Thermostaat");
     parts0.SetFloat("prijs", 80);
     parts0.Post();
     const QString part = parts0.AsString("id");
     for (Device* d : {&unit1, &unit2})
-        d->cloud->Timer1Timer();
+        d->cloud->CheckInbox();
 
     for (Device* d : {&office, &unit1, &unit2})
-        d->cloud->UniConnectionCloud.Disconnect();
+        d->cloud->connection.Disconnect();
     // The day: a new client everywhere, the part's price changed at the office and on unit 1,
     // a signed ticket on unit 2.
     office.StoreClient("Klant kantoor");
     unit1.StoreClient("Klant bus 1");
     unit2.StoreClient(QString::fromUtf8("Klant bus 2 ë"));
     const auto setPrice = [&](Device& d, double price) {
-        Table& t = d.g.OnderdeelTable();
+        Table& t = d.g.Parts();
         ASSERT_TRUE(t.Locate("id", part));
         t.Edit();
         t.SetFloat("prijs", price);
@@ -147,10 +147,10 @@ TEST(CloudDevices, ADayOfflineOnEveryDeviceEndsWithEveryChangeEverywhereAndTheCo
     };
     setPrice(office, 85);
     setPrice(unit1, 92.5);
-    NewBon(unit2.g);
-    unit2.g.bon.ondertekend = true;
-    FinishBon(unit2.g);
-    const QString ticket = unit2.g.bon.id;
+    NewTicket(unit2.g);
+    unit2.g.ticket.isSigned = true;
+    FinishTicket(unit2.g);
+    const QString ticket = unit2.g.ticket.id;
     EXPECT_EQ(office.cloud->Outbox().Waiting(), 2);
     EXPECT_EQ(unit1.cloud->Outbox().Waiting(), 2);
     EXPECT_EQ(unit2.cloud->Outbox().Waiting(), 2);
@@ -158,20 +158,20 @@ TEST(CloudDevices, ADayOfflineOnEveryDeviceEndsWithEveryChangeEverywhereAndTheCo
     // Back, one after the other; a few periodic checks.
     for (int round = 0; round < 3; ++round)
         for (Device* d : {&unit2, &office, &unit1})
-            d->cloud->Timer1Timer();
+            d->cloud->CheckInbox();
 
     const QStringList clients{QString::fromUtf8("Klant bus 1"), QString::fromUtf8("Klant bus 2 ë"), "Klant kantoor"};
     for (Device* d : {&office, &unit1, &unit2}) {
         SCOPED_TRACE(d->g.OwnUnit());
         EXPECT_EQ(ClientNames(d->g), clients);
         EXPECT_EQ(d->cloud->Outbox().Waiting(), 0);
-        EXPECT_TRUE(d->g.BonTable().Locate("id", ticket));
+        EXPECT_TRUE(d->g.Tickets().Locate("id", ticket));
     }
     // The two prices met on the office and on unit 1: each holds the other's and keeps its own.
     const auto prices = [&](Device& d) {
         QStringList seen;
-        Table& t = d.g.OnderdeelTable();
-        for (t.First(); !t.Eof(); t.Next())
+        Table& t = d.g.Parts();
+        for (t.First(); !t.AtEnd(); t.Next())
             seen << t.AsString("omschr") + " " + QString::number(t.AsFloat("prijs"));
         seen.sort();
         return seen;

@@ -51,13 +51,13 @@ TEST(CloudDownload, MergesByIdMarksSyncedAndEmptiesTheInbox)
 {
     TestCompany company(1);
     Unit1 dev(company);
-    Table& og = dev.g.OpdrachtgeverTable();
+    Table& og = dev.g.Clients();
     addLocal(og, {{"id", kA}, {"naam", "Oud"}, {"plaats", "Ergens"}});
     const int before = og.RecordCount();
     company.Insert("og1", SampleRow(CloudKind::Clients, kA, QString::fromUtf8("Nieuw ë")));
     company.Insert("og1", SampleRow(CloudKind::Clients, kB, "Ander"));
 
-    dev.cloud->DownloadClick(CloudKind::Clients);
+    dev.cloud->DownloadInbox(CloudKind::Clients);
     EXPECT_EQ(dev.app.rec.sounds, QStringList{"pop.mp3"});
     EXPECT_EQ(og.RecordCount(), before + 1);
     const QVariantMap a = local(og, kA), b = local(og, kB);
@@ -71,7 +71,7 @@ TEST(CloudDownload, MergesByIdMarksSyncedAndEmptiesTheInbox)
 
     // At once again: nothing waits, nothing changes.
     dev.app.rec.sounds.clear();
-    dev.cloud->DownloadClick(CloudKind::Clients);
+    dev.cloud->DownloadInbox(CloudKind::Clients);
     EXPECT_EQ(dev.app.rec.sounds, QStringList{"nono.mp3"});
     EXPECT_EQ(og.RecordCount(), before + 1);
 }
@@ -80,7 +80,7 @@ TEST(CloudDownload, ATicketKeepsItsLocalPhotos)
 {
     TestCompany company(1);
     Unit1 dev(company);
-    Table& bon = dev.g.BonTable();
+    Table& bon = dev.g.Tickets();
     addLocal(bon, {{"id", kA}, {"bonnr", "1-20210001"}, {"foto1", "foto-1-20210001-1.jpg"}, {"numfoto", 1},
                    {"desc1", "Meterkast"}, {"handtekening", SamplePng()}});
     QVariantMap sent = SampleRow(CloudKind::Tickets, kA, "c");
@@ -123,7 +123,7 @@ TEST(CloudDownload, AHostileRowCannotBreakTheDevice)
     company.Insert("kv1", {{"id", QString::fromUtf8("LMKVL2FDjU6300")}, {"bonnr", "too short"}});
 
     EXPECT_TRUE(dev.cloud->PullInbox(CloudKind::Tickets));
-    Table& bon = dev.g.BonTable();
+    Table& bon = dev.g.Tickets();
     EXPECT_EQ(bon.RecordCount(), 1); // the rows without an identifier are dropped
     const QVariantMap a = local(bon, kA);
     EXPECT_EQ(a["bonnr"].toString(), ".._.._kolvarn_x_nnnn");
@@ -144,17 +144,17 @@ TEST(CloudDownload, NoInboxNoConnection)
         TestDevice dev(company, 5);
         OpenStore(dev.g);
         dev.Start();
-        dev.cloud->DownloadClick(CloudKind::Tickets);
+        dev.cloud->DownloadInbox(CloudKind::Tickets);
         EXPECT_EQ(dev.app.rec.sounds, QStringList{"nono.mp3"});
     }
     {
         // No connection at all: the action ends without a word or a sound.
         TestDevice dev(company, 1);
         OpenStore(dev.g);
-        dev.g.settings.cloud.ww = "wrong";
+        dev.g.settings.cloud.password = "wrong";
         dev.Start();
         company.Insert("og1", {{"id", kA}});
-        dev.cloud->DownloadClick(CloudKind::Clients);
+        dev.cloud->DownloadInbox(CloudKind::Clients);
         EXPECT_TRUE(dev.app.rec.sounds.isEmpty());
         EXPECT_TRUE(dev.app.rec.messages.isEmpty());
         EXPECT_EQ(company.Count("og1"), 1);
@@ -177,8 +177,8 @@ TEST(CloudDownload, ADroppedConnectionLosesNothing)
             company.Exec("KILL CONNECTION " + QString::fromUtf8(*r[0]));
     };
     EXPECT_THROW(dev.cloud->PullInbox(CloudKind::Parts), CloudError);
-    EXPECT_FALSE(dev.cloud->UniConnectionCloud.IsConnected());
-    Table& od = dev.g.OnderdeelTable();
+    EXPECT_FALSE(dev.cloud->connection.IsConnected());
+    Table& od = dev.g.Parts();
     // The first batch is stored and gone; the second is stored and still waiting too.
     EXPECT_EQ(od.RecordCount(), 50);
     EXPECT_EQ(company.Count("od1"), 55);
@@ -187,7 +187,7 @@ TEST(CloudDownload, ADroppedConnectionLosesNothing)
     EXPECT_TRUE(dev.cloud->PullInbox(CloudKind::Parts));
     EXPECT_EQ(company.Count("od1"), 0);
     QSet<QString> ids;
-    for (od.First(); !od.Eof(); od.Next())
+    for (od.First(); !od.AtEnd(); od.Next())
         ids.insert(od.AsString("id"));
     EXPECT_EQ(od.RecordCount(), 80);
     EXPECT_EQ(ids.size(), 80);
@@ -215,10 +215,10 @@ TEST(CloudDownload, ALocalFailureLeavesTheBatchInTheInbox)
         t.start();
         while ((deleted = deletedRows() - before) < 50 && t.elapsed() < 5000)
             QThread::msleep(10);
-        throw KVError("the disk is full");
+        throw UserError("the disk is full");
     };
-    EXPECT_THROW(dev.cloud->PullInbox(CloudKind::Parts), KVError);
-    Table& od = dev.g.OnderdeelTable();
+    EXPECT_THROW(dev.cloud->PullInbox(CloudKind::Parts), UserError);
+    Table& od = dev.g.Parts();
     // The first batch is stored and gone; the second was neither stored nor deleted.
     EXPECT_EQ(od.RecordCount(), 25);
     EXPECT_EQ(company.Count("od1"), 25) << "rows the server had deleted when the store failed: " << deleted;
@@ -247,7 +247,7 @@ TEST(CloudDownload, ARefusedDeleteIsReportedAndTheRowsStay)
     // Once the server lets them go, the next download merges the same rows by id, once.
     company.Exec(QStringLiteral("DROP TRIGGER `keep_od1`"));
     EXPECT_TRUE(dev.cloud->PullInbox(CloudKind::Parts));
-    EXPECT_EQ(dev.g.OnderdeelTable().RecordCount(), 30);
+    EXPECT_EQ(dev.g.Parts().RecordCount(), 30);
     EXPECT_EQ(company.Count("od1"), 0);
 }
 
@@ -274,6 +274,6 @@ TEST(CloudDownload, LaterBatchesHoldAsManyRowsAsFitInTheByteBudget)
         EXPECT_TRUE(dev.cloud->PullInbox(CloudKind::Parts)) << c.name;
         EXPECT_EQ(inbox, c.inboxAtRow12) << c.name;
         EXPECT_EQ(company.Count("od1"), 0) << c.name;
-        EXPECT_EQ(dev.g.OnderdeelTable().RecordCount(), 12) << c.name;
+        EXPECT_EQ(dev.g.Parts().RecordCount(), 12) << c.name;
     }
 }

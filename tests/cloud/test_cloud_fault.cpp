@@ -4,7 +4,7 @@
 #include "CloudTestSupport.h"
 #include "core/cloud/CloudOutbox.h"
 #include "core/store/Table.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -37,8 +37,8 @@ TEST(CloudFault, AServerKilledInTheMiddleOfADownloadLosesNoTicket)
     };
     EXPECT_THROW(unit.cloud->PullInbox(CloudKind::Tickets), CloudError);
     ASSERT_TRUE(killed);
-    EXPECT_FALSE(unit.cloud->UniConnectionCloud.IsConnected());
-    Table& bon = unit.g.BonTable();
+    EXPECT_FALSE(unit.cloud->connection.IsConnected());
+    Table& bon = unit.g.Tickets();
     EXPECT_EQ(bon.RecordCount(), 150); // the batch under way was finished locally
 
     RestartServer();
@@ -47,11 +47,11 @@ TEST(CloudFault, AServerKilledInTheMiddleOfADownloadLosesNoTicket)
 
     unit.cloud->RowMerged = nullptr;
     unit.app.rec.sounds.clear();
-    unit.cloud->DownloadClick(CloudKind::Tickets); // connects again by itself
+    unit.cloud->DownloadInbox(CloudKind::Tickets); // connects again by itself
     EXPECT_EQ(unit.app.rec.sounds, QStringList{"pop.mp3"});
     EXPECT_EQ(company.Count("kv1"), 0);
     QSet<QString> ids;
-    for (bon.First(); !bon.Eof(); bon.Next()) {
+    for (bon.First(); !bon.AtEnd(); bon.Next()) {
         const QString id = bon.AsString("id");
         EXPECT_EQ(bon.AsString("bonnr"), "t" + QString::number(id.right(4).toInt()) + "-bonnr") << id.toStdString();
         ids.insert(id);
@@ -65,22 +65,22 @@ TEST(CloudFault, WorkStoredWhileTheServerIsDownReachesEveryUnitOnceItIsBack)
 {
     TestCompany company(2);
     LinkedDevice unit1(company, 1);
-    ASSERT_EQ(unit1.g.SyncUnits, 2);
+    ASSERT_EQ(unit1.g.syncUnits, 2);
     KillServer();
 
     // The session still looks open: each push meets the lost connection, and waits.
     EXPECT_NO_THROW(unit1.StoreClient(QString::fromUtf8("Bakkerij Müller")));
     EXPECT_NO_THROW(unit1.StoreClient("Garage Jansen"));
-    NewBon(unit1.g);
-    unit1.g.bon.ondertekend = true;
-    EXPECT_NO_THROW(FinishBon(unit1.g));
+    NewTicket(unit1.g);
+    unit1.g.ticket.isSigned = true;
+    EXPECT_NO_THROW(FinishTicket(unit1.g));
     EXPECT_EQ(unit1.cloud->Outbox().Waiting(), 3);
     EXPECT_TRUE(unit1.app.rec.messages.isEmpty());
     EXPECT_FALSE(unit1.app.rec.sounds.contains("woosh.mp3"));
 
     RestartServer();
     company.admin().Disconnect(); // its session died with the server
-    unit1.cloud->Timer1Timer();
+    unit1.cloud->CheckInbox();
     EXPECT_EQ(unit1.cloud->Outbox().Waiting(), 0);
     EXPECT_TRUE(unit1.app.rec.sounds.contains("woosh.mp3"));
     for (const char* table : {"og0", "og2"})
@@ -93,13 +93,13 @@ TEST(CloudFault, WorkStoredWhileTheServerIsDownReachesEveryUnitOnceItIsBack)
         TestDevice other(company, unit, {1, 2});
         OpenStore(other.g);
         other.Start();
-        other.cloud->DownloadClick(CloudKind::Clients);
-        other.cloud->DownloadClick(CloudKind::Tickets);
+        other.cloud->DownloadInbox(CloudKind::Clients);
+        other.cloud->DownloadInbox(CloudKind::Tickets);
         EXPECT_EQ(ClientNames(other.g), QStringList({QString::fromUtf8("Bakkerij Müller"), "Garage Jansen"})) << unit;
-        EXPECT_EQ(other.g.BonTable().RecordCount(), 1) << unit;
+        EXPECT_EQ(other.g.Tickets().RecordCount(), 1) << unit;
     }
     // A later tick sends nothing again.
-    unit1.cloud->Timer1Timer();
+    unit1.cloud->CheckInbox();
     EXPECT_EQ(company.Count("og0") + company.Count("kv2"), 0);
 }
 
@@ -107,7 +107,7 @@ TEST(CloudFault, AServerKilledWhileWaitingRecordsAreSentLosesNoneAndDoublesNone)
 {
     TestCompany company(2);
     LinkedDevice unit1(company, 1);
-    unit1.cloud->UniConnectionCloud.Disconnect();
+    unit1.cloud->connection.Disconnect();
     QStringList stored;
     for (int i = 0; i < 30; ++i) {
         stored << QStringLiteral("client %1").arg(i, 2, 10, QLatin1Char('0'));
@@ -120,7 +120,7 @@ TEST(CloudFault, AServerKilledWhileWaitingRecordsAreSentLosesNoneAndDoublesNone)
         if (++pushes == 25)
             KillServer();
     };
-    unit1.cloud->Timer1Timer(); // connects, then sends until the server dies
+    unit1.cloud->CheckInbox(); // connects, then sends until the server dies
     ASSERT_GE(pushes, 25);
     const int left = unit1.cloud->Outbox().Waiting();
     EXPECT_GT(left, 0);
@@ -129,7 +129,7 @@ TEST(CloudFault, AServerKilledWhileWaitingRecordsAreSentLosesNoneAndDoublesNone)
     RestartServer();
     company.admin().Disconnect();
     unit1.cloud->Outbox().Delivered = nullptr;
-    unit1.cloud->Timer1Timer();
+    unit1.cloud->CheckInbox();
     EXPECT_EQ(unit1.cloud->Outbox().Waiting(), 0);
 
     for (int unit : {0, 2}) {
@@ -137,7 +137,7 @@ TEST(CloudFault, AServerKilledWhileWaitingRecordsAreSentLosesNoneAndDoublesNone)
         TestDevice other(company, unit, {1, 2});
         OpenStore(other.g);
         other.Start();
-        other.cloud->DownloadClick(CloudKind::Clients);
+        other.cloud->DownloadInbox(CloudKind::Clients);
         EXPECT_EQ(ClientNames(other.g), stored) << unit;
     }
 }

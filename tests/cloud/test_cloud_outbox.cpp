@@ -5,7 +5,7 @@
 #include "core/cloud/CloudOutbox.h"
 #include "core/cloud/CloudStatus.h"
 #include "core/store/Table.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -15,12 +15,12 @@ namespace {
 // comes back with its next periodic check.
 struct Device : LinkedDevice {
     using LinkedDevice::LinkedDevice;
-    void GoOffline() { cloud->UniConnectionCloud.Disconnect(); }
-    void Tick() { cloud->Timer1Timer(); }
+    void GoOffline() { cloud->connection.Disconnect(); }
+    void Tick() { cloud->CheckInbox(); }
     QStringList Clients() { return ClientNames(g); }
     QString NameOf(const QString& id)
     {
-        Table& t = g.OpdrachtgeverTable();
+        Table& t = g.Clients();
         return t.Locate("id", id) ? t.AsString("naam") : QStringLiteral("<none>");
     }
 };
@@ -58,7 +58,7 @@ TEST(CloudOutbox, ARecordStoredAgainWhileWaitingGoesOutOnceWithItsLatestValues)
     const QString id = unit1.StoreClient("Jansen");
     unit1.StoreClient("Jansen BV", id);
     const QString part = [&] {
-        Table& t = unit1.g.OnderdeelTable();
+        Table& t = unit1.g.Parts();
         t.Append();
         t.SetString("omschr", QString::fromUtf8("Kogelkraan ½\""));
         t.Post();
@@ -202,10 +202,10 @@ TEST(CloudOutbox, ATicketSignedApartKeepsItsOwnVersionUnderItsMarkedNumber)
     TestCompany company(2);
     Device unit1(company, 1);
     unit1.GoOffline();
-    NewBon(unit1.g);
-    unit1.g.bon.ondertekend = true;
-    FinishBon(unit1.g);
-    const QString id = unit1.g.bon.id, number = unit1.g.bon.bonnr;
+    NewTicket(unit1.g);
+    unit1.g.ticket.isSigned = true;
+    FinishTicket(unit1.g);
+    const QString id = unit1.g.ticket.id, number = unit1.g.ticket.number;
     ASSERT_EQ(unit1.cloud->Outbox().Waiting(), 1);
 
     const QVariantMap theirs = SampleRow(CloudKind::Tickets, id, "t");
@@ -215,7 +215,7 @@ TEST(CloudOutbox, ATicketSignedApartKeepsItsOwnVersionUnderItsMarkedNumber)
     unit1.Tick();
     unit1.Tick();
     ASSERT_EQ(unit1.cloud->Conflicts().Count(), 1);
-    Table& bon = unit1.g.BonTable();
+    Table& bon = unit1.g.Tickets();
     ASSERT_EQ(bon.RecordCount(), 2);
     ASSERT_TRUE(bon.Locate("id", id));
     EXPECT_EQ(bon.AsString("bonnr"), theirs["bonnr"].toString());
@@ -247,9 +247,9 @@ TEST(CloudOutbox, RowsOfAnOlderUnitMergeAsBefore)
                                              "('%1', 'Jansen BV', 'Zwolle', 52.5, 1), "
                                              "('LMKVL2FDjU60001', 'Bakkerij Müller', 'Köln', 48, 0)")
                                   .arg(known));
-    unit1.cloud->DownloadClick(CloudKind::Clients);
+    unit1.cloud->DownloadInbox(CloudKind::Clients);
     EXPECT_EQ(unit1.Clients(), QStringList({QString::fromUtf8("Bakkerij Müller"), "Jansen BV"}));
-    Table& t = unit1.g.OpdrachtgeverTable();
+    Table& t = unit1.g.Clients();
     ASSERT_TRUE(t.Locate("id", "LMKVL2FDjU60001"));
     EXPECT_EQ(t.AsString("plaats"), QString::fromUtf8("Köln"));
     EXPECT_TRUE(t.AsBoolean("synced"));

@@ -75,13 +75,13 @@ TEST(CloudProvisioning, NoPasswordBecomesSqlInAnyMode)
             // The accounts take the passwords exactly as they were given.
             TestDevice dev(company, 1);
             dev.Start();
-            EXPECT_TRUE(dev.cloud->UniConnectionCloud.IsConnected());
-            EXPECT_EQ(dev.g.SyncUnits, 1);
+            EXPECT_TRUE(dev.cloud->connection.IsConnected());
+            EXPECT_EQ(dev.g.syncUnits, 1);
             TestDevice unit(company, 1);
             unit.g.settings.cloud.user = company.user + ".1";
-            unit.g.settings.cloud.ww = pw + QLatin1Char('1');
+            unit.g.settings.cloud.password = pw + QLatin1Char('1');
             unit.Start();
-            EXPECT_TRUE(unit.cloud->UniConnectionCloud.IsConnected());
+            EXPECT_TRUE(unit.cloud->connection.IsConnected());
         }
         sqlMode.admin().Exec(QStringLiteral("DROP DATABASE `%1`").arg(canary));
     }

@@ -94,8 +94,8 @@ TEST(CloudTls, TheSessionIsEncryptedWhenTheServerOffersIt)
     TestCompany company(1);
     TestDevice dev(company, 1);
     dev.Start(); // the default: TLS when offered, no certificate asked for
-    ASSERT_TRUE(dev.cloud->UniConnectionCloud.IsConnected());
-    EXPECT_FALSE(Cipher(dev.cloud->UniConnectionCloud).isEmpty());
+    ASSERT_TRUE(dev.cloud->connection.IsConnected());
+    EXPECT_FALSE(Cipher(dev.cloud->connection).isEmpty());
 }
 
 TEST(CloudTls, RequiredTlsTrustsOnlyAVerifiedCertificate)
@@ -127,11 +127,11 @@ TEST(CloudTls, RequiredTlsTrustsOnlyAVerifiedCertificate)
 
         // At start-up a refusal is as silent as an unreachable server.
         dev.Start();
-        EXPECT_EQ(dev.cloud->UniConnectionCloud.IsConnected(), c.why.isEmpty());
+        EXPECT_EQ(dev.cloud->connection.IsConnected(), c.why.isEmpty());
         EXPECT_TRUE(dev.app.rec.messages.isEmpty());
         if (c.why.isEmpty()) {
-            EXPECT_EQ(dev.g.SyncUnits, 2);
-            EXPECT_FALSE(Cipher(dev.cloud->UniConnectionCloud).isEmpty());
+            EXPECT_EQ(dev.g.syncUnits, 2);
+            EXPECT_FALSE(Cipher(dev.cloud->connection).isEmpty());
         }
 
         // The connection test says why.
@@ -142,7 +142,7 @@ TEST(CloudTls, RequiredTlsTrustsOnlyAVerifiedCertificate)
             EXPECT_EQ(shown, "Verbinding met server OK. Units: 2");
         } else {
             EXPECT_TRUE(shown.startsWith(kNoConnection + QLatin1Char('\n') + c.why)) << shown.toStdString();
-            EXPECT_FALSE(dev.cloud->UniConnectionCloud.IsConnected());
+            EXPECT_FALSE(dev.cloud->connection.IsConnected());
         }
     }
 }
@@ -156,7 +156,7 @@ TEST(CloudTls, WithoutACaFileTheSystemsAuthoritiesDecide)
     TestDevice dev(company, 1);
     dev.g.settings.cloud.tlsRequired = true;
     dev.Start();
-    EXPECT_TRUE(dev.cloud->UniConnectionCloud.IsConnected());
+    EXPECT_TRUE(dev.cloud->connection.IsConnected());
     if (old.isEmpty())
         qunsetenv("SSL_CERT_FILE");
     else
@@ -200,7 +200,7 @@ TEST(CloudLogin, NoPasswordReachesAServerThatAsksForIt)
         TestDevice dev(company, 1);
         dev.g.settings.cloud.server = fake.Setting();
         dev.Start();
-        EXPECT_FALSE(dev.cloud->UniConnectionCloud.IsConnected());
+        EXPECT_FALSE(dev.cloud->connection.IsConnected());
         EXPECT_TRUE(dev.app.rec.messages.isEmpty());
         dev.cloud->TestConnection(company.user, company.password, fake.Setting());
         EXPECT_EQ(dev.app.rec.messages,
@@ -254,7 +254,7 @@ struct UnitCompany : TestCompany {
     {
         auto dev = std::make_unique<TestDevice>(*this, n, active);
         dev->g.settings.cloud.user = UnitUser(n);
-        dev->g.settings.cloud.ww = UnitPassword(n);
+        dev->g.settings.cloud.password = UnitPassword(n);
         return dev;
     }
 };
@@ -287,7 +287,7 @@ TEST(CloudAccount, AUnitAccountNamesTheCompanysDatabase)
         {"kolvarnp_acme.12345", "kolvarnp_acme.12345"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KVCloud::DatabaseOf(QString::fromLatin1(c.account)), c.database) << c.account;
+        EXPECT_EQ(CloudSync::DatabaseOf(QString::fromLatin1(c.account)), c.database) << c.account;
 }
 
 TEST(CloudUnitAccounts, UnitsShareRecordsThroughTheirOwnAccounts)
@@ -299,10 +299,10 @@ TEST(CloudUnitAccounts, UnitsShareRecordsThroughTheirOwnAccounts)
     for (auto* dev : {office.get(), one.get(), two.get()}) {
         OpenStore(dev->g);
         dev->Start();
-        ASSERT_TRUE(dev->cloud->UniConnectionCloud.IsConnected());
-        EXPECT_EQ(dev->cloud->UniConnectionCloud.Username(), company.account + "." + QString::number(dev->g.OwnUnit()));
-        EXPECT_EQ(dev->cloud->UniConnectionCloud.Database(), company.account);
-        EXPECT_EQ(dev->g.SyncUnits, 2) << "every inbox is listed";
+        ASSERT_TRUE(dev->cloud->connection.IsConnected());
+        EXPECT_EQ(dev->cloud->connection.Username(), company.account + "." + QString::number(dev->g.OwnUnit()));
+        EXPECT_EQ(dev->cloud->connection.Database(), company.account);
+        EXPECT_EQ(dev->g.syncUnits, 2) << "every inbox is listed";
     }
 
     // Unit 1 sends a client twice (the second time it updates the row it added).
@@ -321,7 +321,7 @@ TEST(CloudUnitAccounts, UnitsShareRecordsThroughTheirOwnAccounts)
     EXPECT_TRUE(office->cloud->PullInbox(CloudKind::Clients));
     EXPECT_EQ(company.Count("og0"), 0);
     EXPECT_EQ(company.Count("og2"), 0);
-    EXPECT_TRUE(two->g.OpdrachtgeverTable().Locate("id", "LMKVL2FDjU63001"));
+    EXPECT_TRUE(two->g.Clients().Locate("id", "LMKVL2FDjU63001"));
 }
 
 TEST(CloudUnitAccounts, AUnitCannotReadOrEmptyAnotherUnitsInbox)
@@ -365,10 +365,10 @@ TEST(CloudUnitAccounts, WithoutTheSharedAccountOnlyUnitsSignIn)
               0);
     TestDevice shared(company, 1);
     shared.Start();
-    EXPECT_FALSE(shared.cloud->UniConnectionCloud.IsConnected());
+    EXPECT_FALSE(shared.cloud->connection.IsConnected());
     auto unit = company.Device(1);
     unit->Start();
-    EXPECT_TRUE(unit->cloud->UniConnectionCloud.IsConnected());
+    EXPECT_TRUE(unit->cloud->connection.IsConnected());
     // More than the program's ten units cannot have accounts; a missing password stops it all.
     QString out;
     EXPECT_EQ(RunProvision({"--company", company.user, "--units", "11", "--unit-accounts"}, &out, env), 2);

@@ -2,7 +2,7 @@
 // leaves the page's record where it was, and a tick that comes while a question is open waits
 // for the answer.
 #include "CloudTestSupport.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/MainWindow.h"
 #include "core/catalogue/ClientCatalogue.h"
 #include "core/catalogue/PartCatalogue.h"
 #include "ui/cloud/PeriodicCheck.h"
@@ -36,27 +36,27 @@ struct Unit1 {
         docs.WriteFile("kvrn.ini", "[INST]\nunit=1\n[CLOUD]\nUser=" + company.user.toUtf8() + "\nWW=" + company.password.toUtf8() +
                                        "\nServer=" + TestServer::Setting().toUtf8() + "\n[SYNC]\nACT2=1\n");
         session = std::make_unique<Session>(Edition::Dutch, docs.path());
-        w = std::make_unique<TFMain>(*session, [this](Session& g) { rec.Attach(g); });
+        w = std::make_unique<MainWindow>(*session, [this](Session& g) { rec.Attach(g); });
         w->resize(480, 800);
         w->show();
         probe.listen(QHostAddress::LocalHost);
         w->cloud().probeHost = QStringLiteral("127.0.0.1");
         w->cloud().probePort = probe.serverPort();
-        EXPECT_TRUE(g().CloudSyncEnabled);
+        EXPECT_TRUE(g().cloudSyncEnabled);
 
         // Stored while nothing is pushed yet, so that the inboxes hold only what the tests do.
-        g().CloudSyncEnabled = false;
+        g().cloudSyncEnabled = false;
         for (const char* naam : {"Aa", "Bb"}) {
             ClientForm f;
-            f.naam = QLatin1String(naam);
-            g().NewCatalogueClient = true;
+            f.name = QLatin1String(naam);
+            g().newCatalogueClient = true;
             ClientCatalogue::Store(g(), f);
         }
         for (const auto& [nr, omschr] : {std::pair{"A-1", "Afsluiter"}, std::pair{"B-1", "Bocht"}}) {
-            g().NewCataloguePart = true;
+            g().newCataloguePart = true;
             PartCatalogue::Store(g(), {QLatin1String(nr), QLatin1String(omschr), 0, 2.5});
         }
-        g().CloudSyncEnabled = true;
+        g().cloudSyncEnabled = true;
         company.Insert("og1", {{"id", kArrivingClient}, {"naam", "Cc uit de cloud"}});
         company.Insert("od1", {{"id", kArrivingPart}, {"bestelnr", "Z-1"}, {"omschr", "Zegel"}, {"prijs", 9}});
     }
@@ -79,7 +79,7 @@ struct Unit1 {
         view->scrollTo(index);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     }
-    void tick() { w->periodicCheck()->Timer1Timer(); }
+    void tick() { w->periodicCheck()->CheckInbox(); }
     QString id(Table& t, const QString& column, const QString& value)
     {
         return t.Locate(column, value) ? t.AsString(QStringLiteral("id")) : QString();
@@ -89,7 +89,7 @@ struct Unit1 {
     TempDocs docs;
     SeamRecorder rec;
     std::unique_ptr<Session> session;
-    std::unique_ptr<TFMain> w;
+    std::unique_ptr<MainWindow> w;
     QTcpServer probe;
 };
 
@@ -192,7 +192,7 @@ TEST(CloudTick, ATickWhileAPageIsOpenLeavesThePagesRecordToThePage)
         TestCompany company(2);
         Unit1 u(company);
         const bool clients = &c.kind == &kClients;
-        Table& t = clients ? u.g().OpdrachtgeverTable() : u.g().OnderdeelTable();
+        Table& t = clients ? u.g().Clients() : u.g().Parts();
         const QString column = QLatin1String(c.kind.column);
         const QString edited = u.id(t, column, clients ? "Bb" : "Bocht");
         const QString other = u.id(t, column, clients ? "Aa" : "Afsluiter");
@@ -222,7 +222,7 @@ TEST(CloudTick, ATickWhileAPageIsOpenLeavesThePagesRecordToThePage)
             EXPECT_EQ(u.find<QLineEdit>("EditOpdrachtgever")->text(), "Bb gewijzigd");
         }
         if (std::string(c.name).find("line") != std::string::npos) {
-            EXPECT_EQ(u.g().bon.gebruikt[1].omschr, "Bocht 90");
+            EXPECT_EQ(u.g().ticket.usedParts[1].description, "Bocht 90");
         }
     }
 }
@@ -235,14 +235,14 @@ TEST(CloudTick, ATickDuringTheDeleteQuestionWaitsAndTheAskedRecordIsDeleted)
     u.g().seams.confirm = [&u](const QString& text) {
         return QMessageBox::question(u.w.get(), QString(), text) == QMessageBox::Yes;
     };
-    Table& t = u.g().OpdrachtgeverTable();
+    Table& t = u.g().Clients();
     const QString asked = u.id(t, "naam", "Aa");
     const QString other = u.id(t, "naam", "Bb");
     u.click("ListBoxItemOG");
     u.clickRow("FNCGridOG", 0); // Aa
     ASSERT_EQ(t.AsString("id"), asked);
 
-    QTimer* timer = u.w->periodicCheck()->Timer1();
+    QTimer* timer = u.w->periodicCheck()->CheckTimer();
     int inboxWhileAsked = -1;
     bool answered = false;
     QTimer::singleShot(0, [&] {
@@ -254,7 +254,7 @@ TEST(CloudTick, ATickDuringTheDeleteQuestionWaitsAndTheAskedRecordIsDeleted)
             ASSERT_TRUE(box);
             EXPECT_EQ(box->text(), "Delete record?");
             inboxWhileAsked = company.Count("og1");
-            timer->start(KVCloud::Timer1Interval);
+            timer->start(CloudSync::CheckIntervalMs);
             answered = true;
             box->button(QMessageBox::Yes)->click();
         });

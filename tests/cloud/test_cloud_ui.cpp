@@ -1,7 +1,7 @@
 // The window's side of the synchronisation: the sync page, Timer1 and the badges.
 #include "CloudTestSupport.h"
-#include "ui/app/KVWidgets.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/Widgets.h"
+#include "ui/app/MainWindow.h"
 #include "ui/app/ProgressOverlay.h"
 #include "core/cloud/CloudConflicts.h"
 #include "ui/cloud/PeriodicCheck.h"
@@ -29,7 +29,7 @@ struct Window {
                                        "\nWW=" + company.password.toUtf8() + "\nServer=" + TestServer::Setting().toUtf8() +
                                        "\n[SYNC]\n" + sync);
         session = std::make_unique<Session>(Edition::Dutch, docs.path());
-        w = std::make_unique<TFMain>(*session, [this](Session& g) { rec.Attach(g); });
+        w = std::make_unique<MainWindow>(*session, [this](Session& g) { rec.Attach(g); });
         w->show();
     }
     template <class T> T* find(const QString& name) const
@@ -42,7 +42,7 @@ struct Window {
     TempDocs docs;
     SeamRecorder rec;
     std::unique_ptr<Session> session;
-    std::unique_ptr<TFMain> w;
+    std::unique_ptr<MainWindow> w;
 };
 
 // Saves the window as shown when KV_SCREENSHOT_DIR names a folder (the screenshots of the docs).
@@ -62,13 +62,13 @@ TEST(CloudWindow, StartUpConnectsAndTheSyncPageShowsTheUnitsFound)
     TestCompany company(2);
     Window win(company, 1, "DEV1=Bus 1\nACT1=1\nDEV4=Bus 4\nACT4=1\n");
     Session& g = win.w->session();
-    EXPECT_TRUE(win.w->cloud().UniConnectionCloud.IsConnected());
-    EXPECT_EQ(g.SyncUnits, 2);
+    EXPECT_TRUE(win.w->cloud().connection.IsConnected());
+    EXPECT_EQ(g.syncUnits, 2);
 
     win.click("SBSync");
     EXPECT_EQ(win.w->CurrentPageName(), "TabItemSync");
     for (int n = 0; n <= 10; ++n) {
-        auto* row = win.find<KVListItem>(QStringLiteral("ListBoxSyncItem%1").arg(n));
+        auto* row = win.find<ListItem>(QStringLiteral("ListBoxSyncItem%1").arg(n));
         EXPECT_EQ(row->isVisible(), n <= 2) << n;
         EXPECT_EQ(row->caption(), QString::number(n));
     }
@@ -84,8 +84,8 @@ TEST(CloudWindow, StartUpConnectsAndTheSyncPageShowsTheUnitsFound)
     win.find<QCheckBox>("CheckBoxSync1")->setChecked(false);
     win.click("SBSyncTerug");
     EXPECT_EQ(win.w->CurrentPageName(), "TabItemMain");
-    EXPECT_EQ(g.SyncDevs()[1].naam, "Bus 1");
-    EXPECT_TRUE(g.SyncDevs()[1].actief);
+    EXPECT_EQ(g.SyncSlots()[1].name, "Bus 1");
+    EXPECT_TRUE(g.SyncSlots()[1].active);
 
     // Opening again refills the rows; "OK" takes all eleven and writes them.
     win.click("SBSync");
@@ -95,9 +95,9 @@ TEST(CloudWindow, StartUpConnectsAndTheSyncPageShowsTheUnitsFound)
     win.find<QCheckBox>("CheckBoxSync0")->setChecked(false);
     win.click("SBSyncOK");
     EXPECT_EQ(win.w->CurrentPageName(), "TabItemMain");
-    EXPECT_EQ(g.SyncDevs()[2].naam, QString::fromUtf8("Bus twee ë"));
-    EXPECT_TRUE(g.SyncDevs()[2].actief);
-    EXPECT_FALSE(g.SyncDevs()[0].actief); // until the next start
+    EXPECT_EQ(g.SyncSlots()[2].name, QString::fromUtf8("Bus twee ë"));
+    EXPECT_TRUE(g.SyncSlots()[2].active);
+    EXPECT_FALSE(g.SyncSlots()[0].active); // until the next start
     const QString ini = QString::fromUtf8(win.docs.ReadFile("kvrn.ini"));
     EXPECT_TRUE(ini.contains(QString::fromUtf8("DEV2=Bus twee ë"))) << ini.toStdString();
     EXPECT_TRUE(ini.contains("DEV4=Bus 4")) << ini.toStdString();
@@ -107,17 +107,17 @@ TEST(CloudWindow, WithoutUnitInboxesOnlyTheOfficeRowIsShown)
 {
     TestCompany company(0);
     Window win(company, 1);
-    EXPECT_EQ(win.w->session().SyncUnits, 0);
+    EXPECT_EQ(win.w->session().syncUnits, 0);
     win.click("SBSync");
-    EXPECT_TRUE(win.find<KVListItem>("ListBoxSyncItem0")->isVisible());
-    EXPECT_FALSE(win.find<KVListItem>("ListBoxSyncItem1")->isVisible());
+    EXPECT_TRUE(win.find<ListItem>("ListBoxSyncItem0")->isVisible());
+    EXPECT_FALSE(win.find<ListItem>("ListBoxSyncItem1")->isVisible());
 }
 
 TEST(CloudWindow, TimerRunsEveryFiveMinutesAndBadgesStartAtZero)
 {
     TestCompany company(1);
     Window win(company, 1);
-    QTimer* timer = win.w->periodicCheck()->Timer1();
+    QTimer* timer = win.w->periodicCheck()->CheckTimer();
     EXPECT_EQ(timer->objectName(), "Timer1");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 300000);
@@ -181,18 +181,18 @@ TEST(CloudWindow, ALongDownloadShowsItsProgressPaintedBetweenBatches)
         bool eventFilter(QObject*, QEvent* e) override { paints += e->type() == QEvent::Paint; return false; }
     } counter;
     band->installEventFilter(&counter);
-    KVCloud& cloud = win.w->cloud();
+    CloudSync& cloud = win.w->cloud();
     cloud.downloadBatch = 20;
     cloud.downloadBytes = 1; // batches of one row after the first: many reports
     QStringList shown;
     QList<int> paintsAtReport;
     const auto show = cloud.Progress;
-    cloud.Progress = [&](KVCloud::Transfer t, CloudKind k, int done, int total) {
+    cloud.Progress = [&](CloudSync::Transfer t, CloudKind k, int done, int total) {
         show(t, k, done, total);
         shown << band->text();
         paintsAtReport << counter.paints;
     };
-    cloud.DownloadClick(CloudKind::Tickets);
+    cloud.DownloadInbox(CloudKind::Tickets);
     EXPECT_EQ(win.rec.sounds, QStringList{"pop.mp3"});
     ASSERT_GE(shown.size(), 3);
     EXPECT_EQ(shown.first(), "Ontvangen 0 / 60");
@@ -217,8 +217,8 @@ TEST(CloudWindow, TheBadgeBarCountsWhatWaitsAndLeadsToTheConflicts)
     EXPECT_FALSE(win.find<QWidget>("SBBadgeConflicten")->isVisible());
 
     // Stored while the connection is down: it waits, and the badge says so.
-    win.w->cloud().UniConnectionCloud.Disconnect();
-    Table& clients = g.OpdrachtgeverTable();
+    win.w->cloud().connection.Disconnect();
+    Table& clients = g.Clients();
     clients.Append();
     clients.SetString("naam", "mine");
     clients.Post();
@@ -231,7 +231,7 @@ TEST(CloudWindow, TheBadgeBarCountsWhatWaitsAndLeadsToTheConflicts)
     QVariantMap theirs = SampleRow(CloudKind::Clients, id);
     theirs["naam"] = "theirs";
     company.Insert("og1", theirs);
-    win.w->periodicCheck()->Timer1Timer();
+    win.w->periodicCheck()->CheckInbox();
     EXPECT_EQ(outbox->text(), "0");
     EXPECT_TRUE(win.find<QWidget>("SBBadgeConflicten")->isVisible());
     EXPECT_EQ(win.find<QLabel>("BadgeConflicten")->text(), "1");
@@ -253,7 +253,7 @@ TEST(CloudWindow, TheBadgeBarCountsWhatWaitsAndLeadsToTheConflicts)
     EXPECT_EQ(win.w->CurrentPageName(), "TabItemMain");
     EXPECT_FALSE(win.find<QWidget>("SBBadgeConflicten")->isVisible());
     QStringList names;
-    for (clients.First(); !clients.Eof(); clients.Next())
+    for (clients.First(); !clients.AtEnd(); clients.Next())
         names << clients.AsString("naam");
     names.sort();
     EXPECT_EQ(names, QStringList({"mine", "theirs"}));

@@ -3,12 +3,12 @@
 #include "core/cloud/CloudOutbox.h"
 #include "core/catalogue/CatalogueEvents.h"
 #include "core/store/Table.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-KVCloud::RowSource fromMap(const QVariantMap& m)
+CloudSync::RowSource fromMap(const QVariantMap& m)
 {
     return [m](const QString& column) { return m.value(column); };
 }
@@ -20,9 +20,9 @@ TEST(CloudUpload, FanOutSkipsTheOwnUnitAndInactiveSlots)
     TestCompany company(5);
     TestDevice dev(company, 2, {1, 2, 3, 5});
     dev.Start();
-    ASSERT_EQ(dev.g.SyncUnits, 5);
-    dev.g.SyncUnits = 3; // slot 5 lies beyond the units taking part
-    dev.g.SyncDevs()[4].actief = false;
+    ASSERT_EQ(dev.g.syncUnits, 5);
+    dev.g.syncUnits = 3; // slot 5 lies beyond the units taking part
+    dev.g.SyncSlots()[4].active = false;
     const QVariantMap client = SampleRow(CloudKind::Clients, kId, "Jansen");
     dev.cloud->FanOut(CloudKind::Clients, fromMap(client));
     for (const auto& [table, rows] : {std::pair{"og0", 1}, {"og1", 1}, {"og2", 0}, {"og3", 1}, {"og4", 0}, {"og5", 0}})
@@ -47,10 +47,10 @@ TEST(CloudUpload, TheOfficeNeverWritesToItsOwnInboxAndAtMostTenUnitsTakePart)
 {
     TestCompany company(11);
     TestDevice dev(company, 0);
-    for (auto& slot : dev.g.SyncDevs())
-        slot.actief = true;
+    for (auto& slot : dev.g.SyncSlots())
+        slot.active = true;
     dev.Start();
-    EXPECT_EQ(dev.g.SyncUnits, 11);
+    EXPECT_EQ(dev.g.syncUnits, 11);
     dev.cloud->FanOut(CloudKind::Parts, fromMap(SampleRow(CloudKind::Parts, kId)));
     EXPECT_EQ(company.Count("od0"), 0);
     for (int n = 1; n <= 10; ++n)
@@ -106,18 +106,18 @@ TEST(CloudUpload, AClosedConnectionStopsTheFanOutWithItsError)
     TestCompany company(2);
     TestDevice dev(company, 1, {2});
     dev.Start();
-    dev.cloud->UniConnectionCloud.Disconnect();
+    dev.cloud->connection.Disconnect();
     try {
         dev.cloud->FanOut(CloudKind::Clients, fromMap(SampleRow(CloudKind::Clients, kId)));
         FAIL() << "pushed without a connection";
-    } catch (const KVAbort&) {
+    } catch (const SilentAbort&) {
         FAIL() << "the error must reach the user";
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         EXPECT_EQ(e.text(), "Connection is not connected");
     }
     EXPECT_EQ(company.Count("og0") + company.Count("og2"), 0);
     // With no unit to push to there is nothing to fail.
-    dev.g.SyncDevs()[0].actief = dev.g.SyncDevs()[2].actief = false;
+    dev.g.SyncSlots()[0].active = dev.g.SyncSlots()[2].active = false;
     EXPECT_NO_THROW(dev.cloud->FanOut(CloudKind::Clients, fromMap(SampleRow(CloudKind::Clients, kId))));
 }
 
@@ -131,7 +131,7 @@ TEST(CloudUpload, AServerErrorEndsTheFanOutSilentlyAndKeepsWhatWasWritten)
     EXPECT_EQ(company.Count("og0"), 1);
     EXPECT_EQ(company.Count("og2"), 0);
     EXPECT_TRUE(dev.app.rec.messages.isEmpty());
-    EXPECT_TRUE(dev.cloud->UniConnectionCloud.IsConnected());
+    EXPECT_TRUE(dev.cloud->connection.IsConnected());
 }
 
 // ---- with the local tables --------------------------------------------------------------
@@ -141,7 +141,7 @@ namespace {
 // store runs the upload rule.
 void installClientEvents(Session& g)
 {
-    InstallCatalogueEvents(g, g.OpdrachtgeverTable(), "og");
+    InstallCatalogueEvents(g, g.Clients(), "og");
 }
 
 void storeTicket(Table& bon, const QString& bonnr, bool signed_)
@@ -171,7 +171,7 @@ TEST(CloudUpload, ADownloadedClientIsNotSentBackUntilItIsEditedHere)
     EXPECT_EQ(company.Count("og0") + company.Count("og2"), 0);
     EXPECT_TRUE(dev.app.rec.sounds.isEmpty());
 
-    Table& og = dev.g.OpdrachtgeverTable();
+    Table& og = dev.g.Clients();
     ASSERT_TRUE(og.Locate("id", kId));
     og.Edit();
     og.SetString("telnr", "0612345678");
@@ -186,7 +186,7 @@ TEST(CloudUpload, ADownloadedClientIsNotSentBackUntilItIsEditedHere)
     EXPECT_EQ(company.Count("og1"), 0);
 
     // A closed connection: the store itself is done, and the record waits to be sent.
-    dev.cloud->UniConnectionCloud.Disconnect();
+    dev.cloud->connection.Disconnect();
     og.Edit();
     og.SetString("telnr", "0699999999");
     EXPECT_NO_THROW(og.Post());
@@ -203,32 +203,32 @@ TEST(CloudUpload, OnlyASignedTicketIsSentWhenStored)
     OpenStore(dev.g);
     dev.Start();
     Session& g = dev.g;
-    NewBon(g);
-    g.bon.opdrachtgever = QString::fromUtf8("Bäcker & Zn");
-    EXPECT_FALSE(FinishBon(g));
-    EXPECT_FALSE(FinishBon(g));
+    NewTicket(g);
+    g.ticket.client = QString::fromUtf8("Bäcker & Zn");
+    EXPECT_FALSE(FinishTicket(g));
+    EXPECT_FALSE(FinishTicket(g));
     EXPECT_EQ(company.Count("kv0") + company.Count("kv1"), 0);
     EXPECT_TRUE(dev.app.rec.sounds.isEmpty());
 
-    g.bon.ondertekend = true;
-    EXPECT_TRUE(FinishBon(g));
+    g.ticket.isSigned = true;
+    EXPECT_TRUE(FinishTicket(g));
     EXPECT_EQ(dev.app.rec.sounds, QStringList{"woosh.mp3"});
     const auto rows = company.Rows("kv1", {"id", "bonnr", "opdrachtgever", "ondertekend"});
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0]["id"].toString(), g.bon.id);
-    EXPECT_EQ(rows[0]["bonnr"].toString(), g.bon.bonnr);
+    EXPECT_EQ(rows[0]["id"].toString(), g.ticket.id);
+    EXPECT_EQ(rows[0]["bonnr"].toString(), g.ticket.number);
     EXPECT_EQ(rows[0]["opdrachtgever"].toString(), QString::fromUtf8("Bäcker & Zn"));
     EXPECT_EQ(rows[0]["ondertekend"].toString(), "1");
     EXPECT_EQ(company.Count("kv0"), 1);
     EXPECT_EQ(company.Count("kv2"), 0);
     // Nothing changes locally.
-    EXPECT_FALSE(g.BonTable().AsBoolean("synced"));
+    EXPECT_FALSE(g.Tickets().AsBoolean("synced"));
 
     // Without a complete account, even a signed ticket stays here.
-    g.CloudSyncEnabled = false;
-    NewBon(g);
-    g.bon.ondertekend = true;
-    EXPECT_FALSE(FinishBon(g));
+    g.cloudSyncEnabled = false;
+    NewTicket(g);
+    g.ticket.isSigned = true;
+    EXPECT_FALSE(FinishTicket(g));
     EXPECT_EQ(company.Count("kv1"), 1);
 }
 
@@ -238,11 +238,11 @@ TEST(CloudUpload, TheManualUploadSendsEverySelectedTicket)
     TestDevice dev(company, 1, {1, 3});
     OpenStore(dev.g);
     dev.Start();
-    dev.g.CloudSyncEnabled = false; // not consulted by the manual upload
-    Table& bon = dev.g.BonTable();
+    dev.g.cloudSyncEnabled = false; // not consulted by the manual upload
+    Table& bon = dev.g.Tickets();
     for (const char* n : {"1-20210001", "1-20210002", "1-20210003", "1-20210004"})
         storeTicket(bon, QString::fromLatin1(n), false);
-    dev.cloud->UniConnectionCloud.Disconnect(); // it connects by itself
+    dev.cloud->connection.Disconnect(); // it connects by itself
 
     dev.cloud->UploadTickets(1, 3);
     EXPECT_EQ(dev.app.rec.sounds, QStringList({"woosh.mp3", "woosh.mp3", "woosh.mp3"}));
@@ -259,7 +259,7 @@ TEST(CloudUpload, TheManualUploadSendsEverySelectedTicket)
     dev.app.rec.sounds.clear();
     dev.cloud->UploadTickets(2, 1);
     EXPECT_TRUE(dev.app.rec.sounds.isEmpty());
-    EXPECT_EQ(bon.RecNo(), 2);
+    EXPECT_EQ(bon.Position(), 2);
 }
 
 // The manual upload tells its progress after each ticket and once more at its end.
@@ -269,12 +269,12 @@ TEST(CloudUpload, TheManualUploadReportsItsProgress)
     TestDevice dev(company, 1);
     OpenStore(dev.g);
     dev.Start();
-    Table& bon = dev.g.BonTable();
+    Table& bon = dev.g.Tickets();
     for (const char* n : {"1-20210001", "1-20210002", "1-20210003"})
         storeTicket(bon, QString::fromLatin1(n), false);
     QStringList reports;
-    dev.cloud->Progress = [&](KVCloud::Transfer t, CloudKind kind, int done, int total) {
-        EXPECT_EQ(t, KVCloud::Transfer::Upload);
+    dev.cloud->Progress = [&](CloudSync::Transfer t, CloudKind kind, int done, int total) {
+        EXPECT_EQ(t, CloudSync::Transfer::Upload);
         EXPECT_EQ(kind, CloudKind::Tickets);
         reports << QString("%1/%2").arg(done).arg(total);
     };
@@ -288,9 +288,9 @@ TEST(CloudUpload, TheManualUploadStopsSilentlyWithoutAConnection)
     TestCompany company(1);
     TestDevice dev(company, 1);
     OpenStore(dev.g);
-    dev.g.settings.cloud.ww = "wrong";
+    dev.g.settings.cloud.password = "wrong";
     dev.Start();
-    storeTicket(dev.g.BonTable(), "1-20210001", true);
+    storeTicket(dev.g.Tickets(), "1-20210001", true);
     dev.cloud->UploadTickets(0, 0);
     EXPECT_TRUE(dev.app.rec.sounds.isEmpty());
     EXPECT_TRUE(dev.app.rec.messages.isEmpty());

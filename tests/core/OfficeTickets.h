@@ -5,7 +5,7 @@
 #include "core/document/Amounts.h"
 #include "core/schema/LocalStore.h"
 #include "core/store/Table.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -27,66 +27,66 @@ struct StoreApp : TestApp {
 
 // What a test ticket holds; everything else stays as "+" leaves it.
 struct TicketSpec {
-    QString datum, client, location;
+    QString date, client, location;
     double work = 0, overtime = 0, travel = 0; // per day, on Monday and Tuesday
-    int km = 0;                                // per day, on Monday and Tuesday
-    QList<TOnderdeel> used, needed;
+    int distance = 0;                                // per day, on Monday and Tuesday
+    QList<PartLine> used, needed;
     double rate = 45, overtimeRate = 60, travelRate = 40, kmRate = 0.35, vat = 21;
-    bool prijsinc = false, autocomp = true, signed_ = false;
+    bool vatIncluded = false, autoComp = true, signed_ = false;
 };
 
-inline TOnderdeel Part(const QString& nr, int aantal, double prijs, const QString& omschr = {})
+inline PartLine Part(const QString& nr, int aantal, double prijs, const QString& omschr = {})
 {
-    TOnderdeel l;
-    l.bestelnr = nr;
-    l.aantal = aantal;
-    l.omschr = omschr.isEmpty() ? QStringLiteral("Onderdeel ") + nr : omschr;
-    l.prijs = prijs;
-    l.bedrag = aantal * prijs;
+    PartLine l;
+    l.partNumber = nr;
+    l.quantity = aantal;
+    l.description = omschr.isEmpty() ? QStringLiteral("Onderdeel ") + nr : omschr;
+    l.price = prijs;
+    l.amount = aantal * prijs;
     return l;
 }
 
 // Starts, fills and stores a ticket; returns its id.
 inline QString StoreTicket(Session& g, const TicketSpec& s)
 {
-    NewBon(g);
-    TBon& b = g.bon;
-    b.datum = s.datum;
-    b.opdrachtgever = s.client;
-    b.werklocatie = s.location;
+    NewTicket(g);
+    Ticket& b = g.ticket;
+    b.date = s.date;
+    b.client = s.client;
+    b.workLocation = s.location;
     for (int d : {1, 2}) {
-        b.werk[d] = s.work;
-        b.over[d] = s.overtime;
-        b.reis[d] = s.travel;
-        b.km[d] = s.km;
+        b.workHours[d] = s.work;
+        b.overtimeHours[d] = s.overtime;
+        b.travelHours[d] = s.travel;
+        b.distance[d] = s.distance;
     }
-    b.numodd = int(s.used.size());
+    b.usedCount = int(s.used.size());
     for (int k = 0; k < s.used.size(); ++k)
-        b.gebruikt[k + 1] = s.used[k];
-    b.numnodig = int(s.needed.size());
+        b.usedParts[k + 1] = s.used[k];
+    b.neededCount = int(s.needed.size());
     for (int k = 0; k < s.needed.size(); ++k)
-        b.benodigd[k + 1] = s.needed[k];
-    b.uurprijswerk = s.rate;
-    b.uurprijsover = s.overtimeRate;
-    b.uurprijsreis = s.travelRate;
-    b.kmprijs = s.kmRate;
-    b.percob = s.vat;
-    b.prijsinc = s.prijsinc;
-    b.autocomp = s.autocomp;
-    b.ondertekend = s.signed_;
-    StoreBon(g);
+        b.neededParts[k + 1] = s.needed[k];
+    b.workRate = s.rate;
+    b.overtimeRate = s.overtimeRate;
+    b.travelRate = s.travelRate;
+    b.distanceRate = s.kmRate;
+    b.vatPercentage = s.vat;
+    b.vatIncluded = s.vatIncluded;
+    b.autoComp = s.autoComp;
+    b.isSigned = s.signed_;
+    ::StoreTicket(g);
     return b.id;
 }
 
 // The totals the ticket's own document shows, from the stored row.
 struct DocumentTotals {
-    double ex = 0, vat = 0, inc = 0, work = 0, overtime = 0, travel = 0, km = 0;
+    double ex = 0, vat = 0, inc = 0, work = 0, overtime = 0, travel = 0, distance = 0;
 };
 inline DocumentTotals TotalsOf(Session& g, const QString& id)
 {
-    EXPECT_TRUE(LoadBon(g, id).found);
+    EXPECT_TRUE(LoadTicket(g, id).found);
     ComputeTicketTotals(g);
-    return {g.TotalEx, g.VatAmount, g.TotalInc, g.WeekTotals[1], g.WeekTotals[2], g.WeekTotals[3], g.WeekTotals[4]};
+    return {g.totalEx, g.vatAmount, g.totalInc, g.weekTotals[1], g.weekTotals[2], g.weekTotals[3], g.weekTotals[4]};
 }
 
 // Runs a Python program with Debian's own interpreter (which has csv and openpyxl) on a file

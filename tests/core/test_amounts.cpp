@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-TOnderdeel line(int aantal, double prijs)
+PartLine line(int aantal, double prijs)
 {
     return {QStringLiteral("X"), aantal, QStringLiteral("part"), prijs, aantal * prijs};
 }
@@ -21,34 +21,34 @@ TEST(Amounts, TicketTotals)
     };
     const Case cases[] = {
         {"prices include VAT, one used line 2 x 60.50",
-         [](Session& g) { g.bon.prijsinc = true; g.bon.numodd = 1; g.bon.gebruikt[1] = line(2, 60.50); },
+         [](Session& g) { g.ticket.vatIncluded = true; g.ticket.usedCount = 1; g.ticket.usedParts[1] = line(2, 60.50); },
          "100,00", "21,00", "121,00"},
         {"prices exclude VAT, 8 work hours at 45.00",
-         [](Session& g) { g.bon.werk[3] = 8; g.bon.uurprijswerk = 45; },
+         [](Session& g) { g.ticket.workHours[3] = 8; g.ticket.workRate = 45; },
          "360,00", "75,60", "435,60"},
         {"a needed line never counts",
-         [](Session& g) { g.MaxNeededRows() = 2; g.bon.numnodig = 1; g.bon.benodigd[1] = line(3, 100); },
+         [](Session& g) { g.MaxNeededRows() = 2; g.ticket.neededCount = 1; g.ticket.neededParts[1] = line(3, 100); },
          "0,00", "0,00", "0,00"},
         {"used lines count only while the sheet has a used section",
-         [](Session& g) { g.MaxUsedRows() = 0; g.bon.numodd = 1; g.bon.gebruikt[1] = line(1, 50); },
+         [](Session& g) { g.MaxUsedRows() = 0; g.ticket.usedCount = 1; g.ticket.usedParts[1] = line(1, 50); },
          "0,00", "0,00", "0,00"},
         {"all four rates and two lines",
          [](Session& g) {
-             for (int d = 1; d <= 7; ++d) { g.bon.werk[d] = 1.5; g.bon.over[d] = 0.25; g.bon.reis[d] = 0.5; g.bon.km[d] = 10; }
-             g.bon.uurprijswerk = 40; g.bon.uurprijsover = 60; g.bon.uurprijsreis = 30; g.bon.kmprijs = 0.25;
-             g.bon.numodd = 2; g.bon.gebruikt[1] = line(3, 1.99); g.bon.gebruikt[2] = line(1, 10);
+             for (int d = 1; d <= 7; ++d) { g.ticket.workHours[d] = 1.5; g.ticket.overtimeHours[d] = 0.25; g.ticket.travelHours[d] = 0.5; g.ticket.distance[d] = 10; }
+             g.ticket.workRate = 40; g.ticket.overtimeRate = 60; g.ticket.travelRate = 30; g.ticket.distanceRate = 0.25;
+             g.ticket.usedCount = 2; g.ticket.usedParts[1] = line(3, 1.99); g.ticket.usedParts[2] = line(1, 10);
          },
          "663,47", "139,33", "802,80"},
     };
     for (const Case& c : cases) {
         TestApp app(Edition::Dutch, false);
         Session& g = *app.g;
-        g.bon.percob = 21;
+        g.ticket.vatPercentage = 21;
         c.setup(g);
         ComputeTicketTotals(g);
-        EXPECT_EQ(AmountText(g.TotalEx), QString::fromUtf8(c.ex)) << c.name;
-        EXPECT_EQ(AmountText(g.VatAmount), QString::fromUtf8(c.vat)) << c.name;
-        EXPECT_EQ(AmountText(g.TotalInc), QString::fromUtf8(c.inc)) << c.name;
+        EXPECT_EQ(AmountText(g.totalEx), QString::fromUtf8(c.ex)) << c.name;
+        EXPECT_EQ(AmountText(g.vatAmount), QString::fromUtf8(c.vat)) << c.name;
+        EXPECT_EQ(AmountText(g.totalInc), QString::fromUtf8(c.inc)) << c.name;
     }
 }
 
@@ -56,26 +56,26 @@ TEST(Amounts, WeekTotalsAndAmounts)
 {
     TestApp app(Edition::Dutch, false);
     Session& g = *app.g;
-    g.bon.werk = {0, 8, 8, 8, 8, 8, 1.75, 0};
-    g.bon.over[2] = 2.5;
-    g.bon.reis[1] = 0.25;
-    g.bon.km = {0, 10, 20, 0, 0, 0, 0, 5};
-    g.bon.uurprijswerk = 50;
-    g.bon.uurprijsover = 75;
-    g.bon.uurprijsreis = 40;
-    g.bon.kmprijs = 0.5;
-    g.WeekAmounts.fill(99); // a previous fill
+    g.ticket.workHours = {0, 8, 8, 8, 8, 8, 1.75, 0};
+    g.ticket.overtimeHours[2] = 2.5;
+    g.ticket.travelHours[1] = 0.25;
+    g.ticket.distance = {0, 10, 20, 0, 0, 0, 0, 5};
+    g.ticket.workRate = 50;
+    g.ticket.overtimeRate = 75;
+    g.ticket.travelRate = 40;
+    g.ticket.distanceRate = 0.5;
+    g.weekAmounts.fill(99); // a previous fill
     ComputeTicketTotals(g);
-    EXPECT_DOUBLE_EQ(g.WeekTotals[1], 41.75);
-    EXPECT_DOUBLE_EQ(g.WeekTotals[2], 2.5);
-    EXPECT_DOUBLE_EQ(g.WeekTotals[3], 0.25);
-    EXPECT_DOUBLE_EQ(g.WeekTotals[4], 35);
-    EXPECT_DOUBLE_EQ(g.WeekAmounts[1], 2087.5);
-    EXPECT_DOUBLE_EQ(g.WeekAmounts[2], 187.5);
-    EXPECT_DOUBLE_EQ(g.WeekAmounts[3], 10);
-    EXPECT_DOUBLE_EQ(g.WeekAmounts[4], 17.5);
-    EXPECT_DOUBLE_EQ(g.TotalEx, 2302.5);
-    EXPECT_EQ(TimeText(g.WeekTotals[1]), QStringLiteral("41:45"));
+    EXPECT_DOUBLE_EQ(g.weekTotals[1], 41.75);
+    EXPECT_DOUBLE_EQ(g.weekTotals[2], 2.5);
+    EXPECT_DOUBLE_EQ(g.weekTotals[3], 0.25);
+    EXPECT_DOUBLE_EQ(g.weekTotals[4], 35);
+    EXPECT_DOUBLE_EQ(g.weekAmounts[1], 2087.5);
+    EXPECT_DOUBLE_EQ(g.weekAmounts[2], 187.5);
+    EXPECT_DOUBLE_EQ(g.weekAmounts[3], 10);
+    EXPECT_DOUBLE_EQ(g.weekAmounts[4], 17.5);
+    EXPECT_DOUBLE_EQ(g.totalEx, 2302.5);
+    EXPECT_EQ(TimeText(g.weekTotals[1]), QStringLiteral("41:45"));
 }
 
 TEST(Amounts, TimeText)

@@ -23,29 +23,29 @@ struct Store : TestApp {
         OpenDatabase(*g);
         rec.messages.clear();
     }
-    Table& clients() { return g->OpdrachtgeverTable(); }
-    Table& parts() { return g->OnderdeelTable(); }
+    Table& clients() { return g->Clients(); }
+    Table& parts() { return g->Parts(); }
 
     void addClient(const QString& naam, const QString& contact = {}, const QString& email = {})
     {
         ClientForm f;
-        f.naam = naam;
-        f.contactpers = contact;
+        f.name = naam;
+        f.contactPerson = contact;
         f.email = email;
-        g->NewCatalogueClient = true;
+        g->newCatalogueClient = true;
         ClientCatalogue::Store(*g, f);
     }
     void addPart(const QString& bestelnr, const QString& omschr, double prijs)
     {
-        g->NewCataloguePart = true;
+        g->newCataloguePart = true;
         PartCatalogue::Store(*g, {bestelnr, omschr, 0, prijs});
     }
     // The values of one column in the cursor's order.
     static QStringList column(Table& t, const QString& name)
     {
         QStringList out;
-        const int keep = t.RecNo();
-        for (t.First(); !t.Eof(); t.Next())
+        const int keep = t.Position();
+        for (t.First(); !t.AtEnd(); t.Next())
             out << t.AsString(name);
         if (keep >= 0)
             t.MoveTo(keep);
@@ -82,10 +82,10 @@ TEST(CatalogueGrid, SearchFindsTheNearestKeyUnderTheCurrentSort)
     };
     for (const Case& c : cases) {
         if (c.header >= 0)
-            model.HeaderClick(c.header);
+            model.SortByHeader(c.header);
         model.Search(QString::fromUtf8(c.text));
         EXPECT_EQ(currentName(s.clients()), c.found) << "header " << c.header << " text '" << c.text << "'";
-        EXPECT_EQ(model.CurrentRow(), s.clients().RecNo());
+        EXPECT_EQ(model.CurrentRow(), s.clients().Position());
     }
     // After the last click the list is in name order again.
     EXPECT_EQ(Store::column(s.clients(), "naam"), QStringList({"Aa", "Bb", "Cc"}));
@@ -101,7 +101,7 @@ TEST(CatalogueGrid, HeaderClickOrdersTheRowsAndKeepsTheCurrentRecord)
     QList<int> moves;
     QObject::connect(&model, &CursorModel::CurrentRowChanged, [&](int row) { moves << row; });
     model.SetCurrentRow(0); // Aa
-    model.HeaderClick(1);
+    model.SortByHeader(1);
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), "Cc");
     EXPECT_EQ(currentName(s.clients()), "Aa");
     EXPECT_EQ(model.CurrentRow(), 2);
@@ -157,20 +157,20 @@ TEST(ClientCatalogue, PickingCopiesDataAndRatesIntoTheTicketAndStoresTheClientAg
 {
     Store s;
     ClientForm f;
-    f.naam = "Jansen Installaties";
-    f.contactpers = "Piet";
+    f.name = "Jansen Installaties";
+    f.contactPerson = "Piet";
     f.email = "piet@jansen.nl";
-    f.adres = "Dorpsstraat 1";
-    f.pc = "1234 AB";
-    f.plaats = "Ede";
-    f.prijsinc = true;
-    f.autocomp = false;
-    f.uurprijswerk = 45.5;
-    f.uurprijsover = 60;
-    f.uurprijsreis = 30;
-    f.kmprijs = 0.35;
-    f.percob = 9;
-    s.g->NewCatalogueClient = true;
+    f.address = "Dorpsstraat 1";
+    f.postcode = "1234 AB";
+    f.place = "Ede";
+    f.vatIncluded = true;
+    f.autoComp = false;
+    f.workRate = 45.5;
+    f.overtimeRate = 60;
+    f.travelRate = 30;
+    f.distanceRate = 0.35;
+    f.vatPercentage = 9;
+    s.g->newCatalogueClient = true;
     ClientCatalogue::Store(*s.g, f);
     // As if it had just arrived from the cloud.
     s.clients().Edit();
@@ -178,25 +178,25 @@ TEST(ClientCatalogue, PickingCopiesDataAndRatesIntoTheTicketAndStoresTheClientAg
     s.clients().Post();
     const QString id = s.clients().AsString("id");
 
-    s.g->ClientCatalogueMode = false;
+    s.g->clientCatalogueMode = false;
     const ClientForm loaded = ClientCatalogue::Load(*s.g);
     EXPECT_EQ(loaded, f);
     const PickedClient picked = ClientCatalogue::CopyIntoTicket(*s.g, loaded);
     ClientCatalogue::Store(*s.g, loaded);
 
-    EXPECT_EQ(picked.opdrachtgever, "Jansen Installaties");
-    EXPECT_EQ(picked.contactpers, "Piet");
+    EXPECT_EQ(picked.client, "Jansen Installaties");
+    EXPECT_EQ(picked.contactPerson, "Piet");
     EXPECT_EQ(picked.email, "piet@jansen.nl");
-    const TBon& b = s.g->bon;
-    EXPECT_EQ(b.adres, "Dorpsstraat 1");
-    EXPECT_EQ(b.pcplaats, "1234 AB Ede");
-    EXPECT_DOUBLE_EQ(b.uurprijswerk, 45.5);
-    EXPECT_DOUBLE_EQ(b.uurprijsover, 60);
-    EXPECT_DOUBLE_EQ(b.uurprijsreis, 30);
-    EXPECT_DOUBLE_EQ(b.kmprijs, 0.35);
-    EXPECT_DOUBLE_EQ(b.percob, 9);
-    EXPECT_TRUE(b.prijsinc);
-    EXPECT_FALSE(b.autocomp);
+    const Ticket& b = s.g->ticket;
+    EXPECT_EQ(b.address, "Dorpsstraat 1");
+    EXPECT_EQ(b.postcodePlace, "1234 AB Ede");
+    EXPECT_DOUBLE_EQ(b.workRate, 45.5);
+    EXPECT_DOUBLE_EQ(b.overtimeRate, 60);
+    EXPECT_DOUBLE_EQ(b.travelRate, 30);
+    EXPECT_DOUBLE_EQ(b.distanceRate, 0.35);
+    EXPECT_DOUBLE_EQ(b.vatPercentage, 9);
+    EXPECT_TRUE(b.vatIncluded);
+    EXPECT_FALSE(b.autoComp);
     // Stored again: same row, no longer marked as received.
     EXPECT_EQ(s.clients().RecordCount(), 1);
     EXPECT_EQ(s.clients().AsString("id"), id);
@@ -220,12 +220,12 @@ TEST(ClientCatalogue, AddThenBackThenLoadEditsTheLoadedClient)
     s.addClient("Aa");
     s.addClient("Bb");
     const ClientForm fresh = ClientCatalogue::Add(*s.g);
-    EXPECT_TRUE(s.g->NewCatalogueClient);
-    EXPECT_DOUBLE_EQ(fresh.percob, s.g->settings.inst.btw);
+    EXPECT_TRUE(s.g->newCatalogueClient);
+    EXPECT_DOUBLE_EQ(fresh.vatPercentage, s.g->settings.device.vatPercentage);
     // "Terug" on the client page changes nothing; "Laden" on Bb, then OK.
     s.clients().Locate("naam", "Bb");
     ClientForm f = ClientCatalogue::Load(*s.g);
-    f.land = "NL";
+    f.country = "NL";
     ClientCatalogue::Store(*s.g, f);
     EXPECT_EQ(s.clients().RecordCount(), 2);
     ASSERT_TRUE(s.clients().Locate("naam", "Bb"));
@@ -241,7 +241,7 @@ TEST(ClientCatalogue, OkEditsTheLoadedClientWhereverTheCursorIsAndKeepsThePageWh
     ClientForm f = ClientCatalogue::Load(*s.g);
     // Something else moves the cursor while the page is open.
     ASSERT_TRUE(s.clients().Locate("naam", "Aa"));
-    f.naam = "Bb gewijzigd";
+    f.name = "Bb gewijzigd";
     ClientCatalogue::Store(*s.g, f);
     EXPECT_EQ(Store::column(s.clients(), "naam"), QStringList({"Aa", "Bb gewijzigd"}));
 
@@ -249,7 +249,7 @@ TEST(ClientCatalogue, OkEditsTheLoadedClientWhereverTheCursorIsAndKeepsThePageWh
     ASSERT_TRUE(s.clients().Locate("naam", "Bb gewijzigd"));
     f = ClientCatalogue::Load(*s.g);
     s.clients().Delete();
-    f.naam = "Cc";
+    f.name = "Cc";
     ClientCatalogue::Store(*s.g, f);
     EXPECT_EQ(Store::column(s.clients(), "naam"), QStringList({"Aa", "Cc"}));
 }
@@ -271,7 +271,7 @@ TEST(CatalogueEvents, AStoreIsPushedOnlyWhenSyncIsOnAndTheRowIsLocal)
                 pushes << k + ":" + t.AsString("id");
                 return true; // went out
             };
-            s.g->CloudSyncEnabled = c.cloud;
+            s.g->cloudSyncEnabled = c.cloud;
             Table& t = QString(kind) == "og" ? s.clients() : s.parts();
             t.Append();
             t.SetString(QString(kind) == "og" ? "naam" : "omschr", "x");
@@ -298,9 +298,9 @@ TEST(PartCatalogue, LoadSetsQuantityOneAndAddClearsThePage)
     EXPECT_EQ(PartCatalogue::Load(*s.g), (PartForm{"", "", 1, 0}));
     s.addPart("B-7", "Bocht 22", 3.25);
     EXPECT_EQ(PartCatalogue::Load(*s.g), (PartForm{"B-7", "Bocht 22", 1, 3.25}));
-    EXPECT_FALSE(s.g->NewCataloguePart);
+    EXPECT_FALSE(s.g->newCataloguePart);
     EXPECT_EQ(PartCatalogue::Add(*s.g), PartForm{});
-    EXPECT_TRUE(s.g->NewCataloguePart);
+    EXPECT_TRUE(s.g->newCataloguePart);
 }
 
 TEST(PartCatalogue, PickerFirmKeepsComposedDescriptionsOutOfTheCatalogue)
@@ -319,9 +319,9 @@ TEST(PartCatalogue, PickerFirmKeepsComposedDescriptionsOutOfTheCatalogue)
     };
     for (const Case& c : cases) {
         Store s;
-        s.g->settings.pro.bedrijf = c.bedrijf;
+        s.g->settings.company.companyName = c.bedrijf;
         EXPECT_EQ(PartCatalogue::ShowsComposition(*s.g), QString(c.bedrijf) == "Pelmont");
-        s.g->NewCataloguePart = true;
+        s.g->newCataloguePart = true;
         PartCatalogue::Store(*s.g, {"", c.omschr, 2, 1.5});
         EXPECT_EQ(s.parts().RecordCount(), c.stored ? 1 : 0) << c.bedrijf << " " << c.omschr;
     }
@@ -333,19 +333,19 @@ TEST(Composition, ComposesSixFieldsWithPointsForEmptyChoices)
     EXPECT_EQ(Compose({}), "./././././.");
     EXPECT_EQ(Compose({"CV", "22", "", "", "Elastomeer", ""}), "CV/22/././Elastomeer/.");
     // Every entry of every picker keeps a composed text at five "/".
-    const std::pair<Picker, int> sizes[] = {{Leiding, 31}, {Maat, 64}, {Dikte, 19}, {Rond, 23}, {Materiaal, 23}, {Afwerking, 4}};
+    const std::pair<Picker, int> sizes[] = {{Pipe, 31}, {Size, 64}, {Thickness, 19}, {Round, 23}, {Material, 23}, {Finish, 4}};
     for (auto [picker, size] : sizes) {
         EXPECT_EQ(Entries(picker).size(), size) << picker;
         for (const QString& e : Entries(picker))
             EXPECT_FALSE(e.contains('/')) << e.toStdString();
     }
-    EXPECT_EQ(Entries(Leiding).first(), "GKW");
-    EXPECT_EQ(Entries(Leiding).last(), "Prefab");
-    EXPECT_EQ(Entries(Maat)[29], "0-25");
-    EXPECT_EQ(Entries(Maat).last(), "1000 ltr");
-    EXPECT_TRUE(Entries(Materiaal).contains("Wol rol "));
-    EXPECT_TRUE(Entries(Materiaal).contains("Soundac "));
-    EXPECT_EQ(Entries(Afwerking), QStringList({"Aluminiumplaat", "Isogenopak", "Eindmanchet", "Mylarfolie"}));
+    EXPECT_EQ(Entries(Pipe).first(), "GKW");
+    EXPECT_EQ(Entries(Pipe).last(), "Prefab");
+    EXPECT_EQ(Entries(Size)[29], "0-25");
+    EXPECT_EQ(Entries(Size).last(), "1000 ltr");
+    EXPECT_TRUE(Entries(Material).contains("Wol rol "));
+    EXPECT_TRUE(Entries(Material).contains("Soundac "));
+    EXPECT_EQ(Entries(Finish), QStringList({"Aluminiumplaat", "Isogenopak", "Eindmanchet", "Mylarfolie"}));
 }
 
 // ---- parts lines on a ticket ----------------------------------------------------------------
@@ -354,17 +354,17 @@ namespace {
 struct Lines : Store {
     Lines() : lines(*g)
     {
-        g->bon.bonnr = "1-20200001";
-        g->bon.id = "NEWNEW";
+        g->ticket.number = "1-20200001";
+        g->ticket.id = "NEWNEW";
     }
     // Add, choose the current catalogue part, OK.
     void addFromCatalogue(double aantal = 1, double prijs = -1)
     {
         ASSERT_TRUE(lines.AddLine());
         PartForm f = lines.LoadFromCatalogue();
-        f.aantal = aantal;
+        f.quantity = aantal;
         if (prijs >= 0)
-            f.prijs = prijs;
+            f.price = prijs;
         ASSERT_EQ(lines.ConfirmPart(f), PartPageExit::PartsList);
     }
     QStringList shown()
@@ -392,19 +392,19 @@ TEST(PartsLines, AddingAPartFromTheCatalogueMakesALineAndStoresThePartAgain)
     EXPECT_EQ(l.lines.model().item(0).caption, "Knie 15");
     EXPECT_EQ(l.lines.model().item(0).description, "K-15");
     EXPECT_EQ(l.lines.model().item(0).badge, "1 x");
-    const TOnderdeel& line = l.g->bon.gebruikt[1];
-    EXPECT_EQ(line.aantal, 1);
-    EXPECT_DOUBLE_EQ(line.prijs, 2.5);
-    EXPECT_DOUBLE_EQ(line.bedrag, 2.5);
-    EXPECT_EQ(l.g->bon.numodd, 1);
-    EXPECT_FALSE(l.g->AddingLine[1]);
+    const PartLine& line = l.g->ticket.usedParts[1];
+    EXPECT_EQ(line.quantity, 1);
+    EXPECT_DOUBLE_EQ(line.price, 2.5);
+    EXPECT_DOUBLE_EQ(line.amount, 2.5);
+    EXPECT_EQ(l.g->ticket.usedCount, 1);
+    EXPECT_FALSE(l.g->addingLine[1]);
     EXPECT_EQ(l.parts().RecordCount(), 1);
     EXPECT_FALSE(l.parts().AsBoolean("synced")); // stored again
 
     // A changed price reaches the catalogue part too; quantities round halves to even.
     l.addFromCatalogue(2.5, 4.0);
-    EXPECT_EQ(l.g->bon.gebruikt[2].aantal, 2);
-    EXPECT_DOUBLE_EQ(l.g->bon.gebruikt[2].bedrag, 8.0);
+    EXPECT_EQ(l.g->ticket.usedParts[2].quantity, 2);
+    EXPECT_DOUBLE_EQ(l.g->ticket.usedParts[2].amount, 8.0);
     EXPECT_DOUBLE_EQ(l.parts().AsFloat("prijs"), 4.0);
     EXPECT_EQ(l.parts().RecordCount(), 1);
 }
@@ -421,14 +421,14 @@ TEST(PartsLines, BackFromTheCatalogueOrThePartPageLeavesTheListAsItWas)
     EXPECT_EQ(l.lines.model().count(), 2);
     EXPECT_FALSE(l.lines.LeaveCatalogue()); // back to the parts list
     EXPECT_EQ(l.shown(), before);
-    EXPECT_FALSE(l.g->AddingLine[1]);
+    EXPECT_FALSE(l.g->addingLine[1]);
 
     ASSERT_TRUE(l.lines.AddLine());
     l.lines.NewCataloguePart();
     EXPECT_EQ(l.lines.LeavePartPage(), PartPageExit::PartsList);
     EXPECT_EQ(l.shown(), before);
     l.lines.TakeCount();
-    EXPECT_EQ(l.g->bon.numodd, 1);
+    EXPECT_EQ(l.g->ticket.usedCount, 1);
     EXPECT_EQ(l.parts().RecordCount(), 1);
 }
 
@@ -444,11 +444,11 @@ TEST(PartsLines, DeletingLineTwoOfFourMovesTheLaterLinesUp)
     l.lines.DeleteLine(1);
     l.lines.DeleteLine(-1);
     EXPECT_EQ(l.shown(), QStringList({"L1", "L3", "L4"}));
-    EXPECT_EQ(l.g->bon.gebruikt[2].omschr, "L3");
-    EXPECT_EQ(l.g->bon.gebruikt[3].omschr, "L4");
-    EXPECT_EQ(l.g->bon.numodd, 4); // the count follows when the page is left
+    EXPECT_EQ(l.g->ticket.usedParts[2].description, "L3");
+    EXPECT_EQ(l.g->ticket.usedParts[3].description, "L4");
+    EXPECT_EQ(l.g->ticket.usedCount, 4); // the count follows when the page is left
     l.lines.TakeCount();
-    EXPECT_EQ(l.g->bon.numodd, 3);
+    EXPECT_EQ(l.g->ticket.usedCount, 3);
 }
 
 TEST(PartsLines, TheMaximaStopTheAddButton)
@@ -464,8 +464,8 @@ TEST(PartsLines, TheMaximaStopTheAddButton)
     };
     for (const Case& c : cases) {
         Lines l;
-        l.g->settings.inst.maxgebruikt = c.maxUsed;
-        l.g->settings.inst.maxnodig = c.maxNeeded;
+        l.g->settings.device.maxUsedLines = c.maxUsed;
+        l.g->settings.device.maxNeededLines = c.maxNeeded;
         l.lines.FillPartsList(c.list);
         for (int i = 0; i < c.allowed; ++i) {
             ASSERT_TRUE(l.lines.AddLine());
@@ -492,7 +492,7 @@ TEST(PartsLines, AnOpenedLineUpdatesThePartItCameFromAndNothingElse)
     auto form = l.lines.OpenLine(0);
     ASSERT_TRUE(form);
     EXPECT_EQ(*form, (PartForm{"P-1", "Pomp", 1, 100}));
-    form->prijs = 120;
+    form->price = 120;
     l.lines.ConfirmPart(*form);
     ASSERT_TRUE(l.parts().Locate("omschr", "Pomp"));
     EXPECT_DOUBLE_EQ(l.parts().AsFloat("prijs"), 120);
@@ -511,6 +511,6 @@ TEST(PartsLines, AnOpenedLineUpdatesThePartItCameFromAndNothingElse)
     l.lines.ConfirmPart(*form);
     EXPECT_EQ(l.parts().RecordCount(), 2);
     EXPECT_TRUE(l.parts().Locate("omschr", "Pomp"));
-    EXPECT_FALSE(l.g->NewCataloguePart);
+    EXPECT_FALSE(l.g->newCataloguePart);
     EXPECT_FALSE(l.lines.OpenLine(5));
 }

@@ -1,9 +1,9 @@
 #include "core/settings/ConfigForm.h"
 #include "core/base/IniFile.h"
-#include "core/base/KVError.h"
-#include "core/base/KVOpenUrl.h"
+#include "core/base/Errors.h"
+#include "core/base/WebAddress.h"
 #include "core/settings/SettingsStore.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 
 #include "TestSupport.h"
 
@@ -95,8 +95,8 @@ TEST(ConfigForm, MaximaRangesFollowTheCurrentTicket)
     };
     TestApp app;
     for (const Case& c : cases) {
-        app.g->bon.numodd = c.numodd;
-        app.g->bon.numnodig = c.numnodig;
+        app.g->ticket.usedCount = c.numodd;
+        app.g->ticket.neededCount = c.numnodig;
         const NumberRange used = ConfigForm::MaxUsedRange(*app.g), needed = ConfigForm::MaxNeededRange(*app.g);
         EXPECT_EQ(used.min, c.used.min) << c.numodd << "/" << c.numnodig;
         EXPECT_EQ(used.max, c.used.max) << c.numodd << "/" << c.numnodig;
@@ -116,11 +116,11 @@ TEST(ConfigForm, MaximaKeepTheirSumAtMostThirteen)
     };
     for (const Case& c : cases) {
         ConfigValues v;
-        v.maxgebruikt = c.used;
-        v.maxnodig = c.needed;
+        v.maxUsedLines = c.used;
+        v.maxNeededLines = c.needed;
         c.usedChanged ? ConfigForm::MaxUsedChanged(v) : ConfigForm::MaxNeededChanged(v);
-        EXPECT_EQ(v.maxgebruikt, c.wantUsed);
-        EXPECT_EQ(v.maxnodig, c.wantNeeded);
+        EXPECT_EQ(v.maxUsedLines, c.wantUsed);
+        EXPECT_EQ(v.maxNeededLines, c.wantNeeded);
     }
 }
 
@@ -166,32 +166,32 @@ TEST(ConfigForm, ConfirmWritesExactlyTheMainAndRegionalKeys)
     const IniMap before = parseIni(app.docs.ReadFile("kvrn.ini"));
 
     ConfigValues v = ConfigForm::Open(g);
-    v.schaal = 1.5;
+    v.scale = 1.5;
     v.unit = 2.5; // halves to even: 2
-    v.monteur = QString::fromUtf8("Jürgen");
+    v.mechanic = QString::fromUtf8("Jürgen");
     v.email = "kantoor@firma.nl";
-    v.bon = 20210001;
-    v.correctie = false;
-    v.werk = 45.5;
-    v.over = 60;
-    v.reis = 30;
-    v.km = 0.25;
-    v.btw = 9;
+    v.ticketCounter = 20210001;
+    v.renumberTickets = false;
+    v.workRate = 45.5;
+    v.overtimeRate = 60;
+    v.travelRate = 30;
+    v.distanceRate = 0.25;
+    v.vatPercentage = 9;
     v.autoComp = true;
-    v.prijsinc = false;
-    v.maxgebruikt = 8;
-    v.maxnodig = 5;
-    v.taal = 1;
-    v.valuta = QString::fromUtf8("€");
-    v.afstand = "Km";
+    v.vatIncluded = false;
+    v.maxUsedLines = 8;
+    v.maxNeededLines = 5;
+    v.language = 1;
+    v.currency = QString::fromUtf8("€");
+    v.distanceUnit = "Km";
     v.port = 587;
     v.smtp = "smtp.firma.nl";
     v.user = "u";
-    v.ww = "p";
+    v.password = "p";
     v.reply = "r@firma.nl";
-    v.std = true;
+    v.useMailApp = true;
     v.mailTlsRequired = true;
-    g.settings.mailtekst = QStringList{"Hallo", QString::fromUtf8("Groet, €")};
+    g.settings.mailText = QStringList{"Hallo", QString::fromUtf8("Groet, €")};
     EXPECT_TRUE(ConfigForm::Confirm(g, v));
 
     const IniMap after = parseIni(app.docs.ReadFile("kvrn.ini"));
@@ -228,12 +228,12 @@ TEST(ConfigForm, ConfirmRebuildsTheDocumentOnlyWhenAMaximumChanged)
     EXPECT_EQ(g.sheet.Text(5, 12), "mark");
     EXPECT_EQ(g.sheet.Text(7, 0), "Werkbon");
 
-    v.maxgebruikt = 10;
-    v.maxnodig = 3;
+    v.maxUsedLines = 10;
+    v.maxNeededLines = 3;
     EXPECT_TRUE(ConfigForm::Confirm(g, v));
     EXPECT_EQ(g.sheet.Text(5, 12), "");
     EXPECT_EQ(g.sheet.RowCount(), rows + 2); // the needed-parts block gained its two heading rows
-    EXPECT_EQ(g.rowPlan.RemarksRow, g.rowPlan.NeededPartsRow + 3 + 2);
+    EXPECT_EQ(g.rowPlan.remarksRow, g.rowPlan.neededPartsRow + 3 + 2);
 }
 
 TEST(ConfigForm, ConfirmAppliesTheChosenLanguage)
@@ -245,7 +245,7 @@ TEST(ConfigForm, ConfirmAppliesTheChosenLanguage)
     struct Case { int index; const char* caption; };
     for (const Case& c : {Case{1, "General"}, Case{4, "Algemeen"}, Case{0, "Allgemein"}, Case{4, "Algemeen"}}) {
         ConfigValues v = ConfigForm::Open(g);
-        v.taal = c.index;
+        v.language = c.index;
         ConfigForm::Confirm(g, v);
         EXPECT_EQ(g.jargon.Caption("ListBoxItemAlgemeen"), c.caption) << c.index;
     }
@@ -260,15 +260,15 @@ TEST(ConfigForm, RefusedWriteEndsTheConfirmBeforeTheDocument)
     g.sheet.SetText(5, 12, "mark");
     ASSERT_TRUE(QDir(app.docs.path()).mkdir("kvrn.ini")); // a folder where the file should be
     ConfigValues v = ConfigForm::Open(g);
-    v.maxgebruikt = 6;
-    EXPECT_THROW(ConfigForm::Confirm(g, v), KVAbort);
+    v.maxUsedLines = 6;
+    EXPECT_THROW(ConfigForm::Confirm(g, v), SilentAbort);
     EXPECT_EQ(app.rec.messages.size(), 1) << "the user is told";
     EXPECT_EQ(g.sheet.Text(5, 12), "mark");
 }
 
 // ---- confirm the company page ----
 
-TEST(ProForm, ConfirmWritesExactlyTheCompanyKeysAndTheLogoFile)
+TEST(CompanyForm, ConfirmWritesExactlyTheCompanyKeysAndTheLogoFile)
 {
     TestApp app;
     app.docs.WriteFile("kvrn.ini", kFullFile);
@@ -281,18 +281,18 @@ TEST(ProForm, ConfirmWritesExactlyTheCompanyKeysAndTheLogoFile)
     const IniMap before = parseIni(app.docs.ReadFile("kvrn.ini"));
     ASSERT_FALSE(QFile::exists(app.docs.file("logokvpro.jpg")));
 
-    ProValues v = ProForm::Open(g);
-    EXPECT_EQ(v.bedrijf, "Old BV");
-    v.bedrijf = QString::fromUtf8("Müller & Zn");
+    CompanyValues v = CompanyForm::Open(g);
+    EXPECT_EQ(v.companyName, "Old BV");
+    v.companyName = QString::fromUtf8("Müller & Zn");
     v.footer1 = "Voorwaarden";
     v.footer2 = "Regel twee";
     v.footer3 = QString::fromUtf8("Prijzen in €");
     v.user = "qurimsa_acme";
-    v.ww = "geheim";
+    v.password = "geheim";
     v.server = "db.firma.nl";
     v.tlsRequired = true;
     v.ca = "firma-ca.pem";
-    ProForm::Confirm(g, v);
+    CompanyForm::Confirm(g, v);
 
     const IniMap after = parseIni(app.docs.ReadFile("kvrn.ini"));
     QStringList want = keysOf("pro", {"logo", "bedrijf", "footer1", "footer2", "footer3"})
@@ -304,7 +304,7 @@ TEST(ProForm, ConfirmWritesExactlyTheCompanyKeysAndTheLogoFile)
     EXPECT_EQ(after["cloud"]["tls"], "1");
     EXPECT_EQ(after["cloud"]["ca"], "firma-ca.pem");
     EXPECT_EQ(applied, 1);
-    EXPECT_TRUE(g.CloudSyncEnabled);
+    EXPECT_TRUE(g.cloudSyncEnabled);
 
     // Without a picked logo the file holds the built-in one, and the document draws it.
     QImageReader reader(app.docs.file("logokvpro.jpg"));
@@ -313,7 +313,7 @@ TEST(ProForm, ConfirmWritesExactlyTheCompanyKeysAndTheLogoFile)
     EXPECT_EQ(g.sheet.Cell(0, 0).imageName, "logo");
 }
 
-TEST(ProForm, AnEmptyServerTurnsCloudSyncOff)
+TEST(CompanyForm, AnEmptyServerTurnsCloudSyncOff)
 {
     struct Case { const char *user, *ww, *server; bool enabled; };
     const Case cases[] = {
@@ -326,71 +326,71 @@ TEST(ProForm, AnEmptyServerTurnsCloudSyncOff)
     Session& g = *app.g;
     ReadSettings(g);
     for (const Case& c : cases) {
-        g.CloudSyncEnabled = !c.enabled;
-        ProValues v = ProForm::Open(g);
+        g.cloudSyncEnabled = !c.enabled;
+        CompanyValues v = CompanyForm::Open(g);
         v.user = c.user;
-        v.ww = c.ww;
+        v.password = c.ww;
         v.server = c.server;
-        ProForm::Confirm(g, v);
-        EXPECT_EQ(g.CloudSyncEnabled, c.enabled) << c.user << "/" << c.ww << "/" << c.server;
+        CompanyForm::Confirm(g, v);
+        EXPECT_EQ(g.cloudSyncEnabled, c.enabled) << c.user << "/" << c.ww << "/" << c.server;
     }
 }
 
-TEST(ProForm, TransparentPartsOfALogoAreWhiteInTheFile)
+TEST(CompanyForm, TransparentPartsOfALogoAreWhiteInTheFile)
 {
     TestApp app;
     Session& g = *app.g;
     ReadSettings(g);
     g.logo = solid(40, 20, Qt::transparent);
-    ProForm::Confirm(g, ProForm::Open(g));
+    CompanyForm::Confirm(g, CompanyForm::Open(g));
     const QImage written(app.docs.file("logokvpro.jpg"));
     ASSERT_FALSE(written.isNull());
     EXPECT_GT(qGray(written.pixel(20, 10)), 245);
 }
 
-TEST(ProForm, RefusedLogoWriteSkipsTheAccountAndTheFile)
+TEST(CompanyForm, RefusedLogoWriteSkipsTheAccountAndTheFile)
 {
     TestApp app;
     Session& g = *app.g;
     ReadSettings(g);
     ASSERT_TRUE(QDir(app.docs.path()).mkdir("logokvpro.jpg"));
-    ProValues v = ProForm::Open(g);
+    CompanyValues v = CompanyForm::Open(g);
     v.user = "acme";
     try {
-        ProForm::Confirm(g, v);
+        CompanyForm::Confirm(g, v);
         ADD_FAILURE() << "no error";
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         EXPECT_EQ(e.text(), "Unable to write to " + app.docs.file("logokvpro.jpg"));
     }
     EXPECT_EQ(g.settings.cloud.user, "");
     EXPECT_FALSE(QFile::exists(app.docs.file("kvrn.ini")));
 }
 
-TEST(ProForm, ConnectionTestTakesThePageAccountIntoMemoryOnly)
+TEST(CompanyForm, ConnectionTestTakesThePageAccountIntoMemoryOnly)
 {
     TestApp app;
     Session& g = *app.g;
     ReadSettings(g);
     QString seenUser, seenServer;
     g.cloud.connectionTest = [&] { seenUser = g.settings.cloud.user; seenServer = g.settings.cloud.server; };
-    ProValues v = ProForm::Open(g);
+    CompanyValues v = CompanyForm::Open(g);
     v.user = "qurimsa_acme";
-    v.ww = "pw";
+    v.password = "pw";
     v.server = "db.test";
     v.tlsRequired = true;
     v.ca = "ca.pem";
-    ProForm::ConnectionTest(g, v);
+    CompanyForm::ConnectionTest(g, v);
     EXPECT_EQ(seenUser, "acme");
     EXPECT_EQ(seenServer, "db.test");
     EXPECT_TRUE(g.settings.cloud.tlsRequired);
     EXPECT_EQ(g.settings.cloud.ca, "ca.pem");
-    EXPECT_FALSE(g.CloudSyncEnabled);
+    EXPECT_FALSE(g.cloudSyncEnabled);
     EXPECT_FALSE(QFile::exists(app.docs.file("kvrn.ini")));
 }
 
 // ---- logo files ----
 
-TEST(ProForm, ANonImageLogoFileKeepsThePreviousLogo)
+TEST(CompanyForm, ANonImageLogoFileKeepsThePreviousLogo)
 {
     TestApp app;
     Session& g = *app.g;
@@ -398,9 +398,9 @@ TEST(ProForm, ANonImageLogoFileKeepsThePreviousLogo)
     const QImage before = g.logo;
     app.docs.WriteFile("notes.jpg", "this is text, not a picture");
     try {
-        ProForm::LoadLogoFile(g, app.docs.file("notes.jpg"));
+        CompanyForm::LoadLogoFile(g, app.docs.file("notes.jpg"));
         ADD_FAILURE() << "no error";
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         EXPECT_TRUE(e.text().startsWith("Dit bestand is geen afbeelding: notes.jpg")) << e.text().toStdString();
     }
     EXPECT_EQ(g.logo, before);
@@ -408,12 +408,12 @@ TEST(ProForm, ANonImageLogoFileKeepsThePreviousLogo)
 
     // A picture replaces the image-list item at once.
     solid(30, 10, Qt::red).save(app.docs.file("red.png"));
-    ProForm::LoadLogoFile(g, app.docs.file("red.png"));
+    CompanyForm::LoadLogoFile(g, app.docs.file("red.png"));
     EXPECT_EQ(g.logo.size(), QSize(30, 10));
     EXPECT_EQ(g.sheet.images.Find("logo").size(), QSize(30, 10));
 }
 
-TEST(ProForm, StartUpLoadsTheNamedLogoOrKeepsTheBuiltInOne)
+TEST(CompanyForm, StartUpLoadsTheNamedLogoOrKeepsTheBuiltInOne)
 {
     struct Case { const char* setting; QByteArray file; bool loaded; };
     QByteArray jpeg;
@@ -432,8 +432,8 @@ TEST(ProForm, StartUpLoadsTheNamedLogoOrKeepsTheBuiltInOne)
         TestApp app;
         if (!c.file.isEmpty())
             app.docs.WriteFile("logokvpro.jpg", c.file);
-        app.g->settings.pro.logo = c.setting;
-        EXPECT_EQ(ProForm::LoadLogoAtStartUp(*app.g), c.loaded) << c.setting << c.file.size();
+        app.g->settings.company.logo = c.setting;
+        EXPECT_EQ(CompanyForm::LoadLogoAtStartUp(*app.g), c.loaded) << c.setting << c.file.size();
         EXPECT_EQ(app.g->logo.size(), c.loaded ? QSize(30, 10) : QImage(":/images/logo.png").size());
     }
 }
@@ -445,13 +445,13 @@ TEST(About, TextsFollowTheEditionNotTheLanguage)
     TestApp nl(Edition::Dutch), en(Edition::English);
     nl.g->jargon.SetLanguageCode("de");
     const AboutTexts d = AboutTextsFor(*nl.g), e = AboutTextsFor(*en.g);
-    EXPECT_EQ(d.memoBeg.size(), 2);
-    EXPECT_EQ(d.memoBeg[0], QString::fromUtf8("Wij hebben veel geïnvesteerd in de ontwikkeling van deze app en gaan hier graag mee door."));
-    EXPECT_EQ(d.memoInfo0, "KolVarnPro 3.12");
+    EXPECT_EQ(d.intro.size(), 2);
+    EXPECT_EQ(d.intro[0], QString::fromUtf8("Wij hebben veel geïnvesteerd in de ontwikkeling van deze app en gaan hier graag mee door."));
+    EXPECT_EQ(d.productVersion, "KolVarnPro 3.12");
     EXPECT_EQ(QStringList({d.review, d.facebook, d.site}),
               QStringList({"Schrijf een review", "Like ons op Facebook", "Bezoek de site"}));
-    EXPECT_EQ(e.memoBeg[1], "If you like TralVenorPdf, please support us by writing a positive review, like us on Facebook or visit the site.");
-    EXPECT_EQ(e.memoInfo0, "TralVenorPdfPro 3.12");
+    EXPECT_EQ(e.intro[1], "If you like TralVenorPdf, please support us by writing a positive review, like us on Facebook or visit the site.");
+    EXPECT_EQ(e.productVersion, "TralVenorPdfPro 3.12");
     EXPECT_EQ(QStringList({e.review, e.facebook, e.site}), QStringList({"Write a review", "Like us on Facebook", "Visit the site"}));
 }
 
@@ -476,7 +476,7 @@ TEST(About, OnlyWebAddressesReachTheBrowser)
             try {
                 OpenWebAddress(*app.g, c.address);
                 ADD_FAILURE() << c.address.toStdString();
-            } catch (const KVError& e) {
+            } catch (const UserError& e) {
                 EXPECT_EQ(e.text(), "Not supported!");
             }
             EXPECT_TRUE(app.rec.openedUrls.isEmpty()) << c.address.toStdString();
@@ -484,5 +484,5 @@ TEST(About, OnlyWebAddressesReachTheBrowser)
     }
     // Nothing could open it: reported the same way.
     app.g->seams.openUrl = [](const QUrl&) { return false; };
-    EXPECT_THROW(OpenWebAddress(*app.g, EditionInfo::SiteUrl(Edition::English)), KVError);
+    EXPECT_THROW(OpenWebAddress(*app.g, EditionInfo::SiteUrl(Edition::English)), UserError);
 }

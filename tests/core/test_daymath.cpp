@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/ticket/DayMath.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -53,23 +53,23 @@ TEST(DayMath, ProposedDateIsThatWeekdayOfThisWeek)
     EXPECT_EQ(ProposedDate(QDate(2021, 3, 7), 1), QDate(2021, 3, 1));
 }
 
-TEST(ParseDatum, ReadsDayMonthYearAndRefusesOtherForms)
+TEST(ParseDate, ReadsDayMonthYearAndRefusesOtherForms)
 {
-    EXPECT_EQ(ParseDatum("05-03-2021"), QDate(2021, 3, 5));
-    EXPECT_EQ(ParseDatum("31/12/1999"), QDate(1999, 12, 31)); // only the positions count
-    EXPECT_EQ(FormatDatum(QDate(2021, 3, 5)), "05-03-2021");
+    EXPECT_EQ(ParseDate("05-03-2021"), QDate(2021, 3, 5));
+    EXPECT_EQ(ParseDate("31/12/1999"), QDate(1999, 12, 31)); // only the positions count
+    EXPECT_EQ(FormatDate(QDate(2021, 3, 5)), "05-03-2021");
     for (const char* bad : {"2021-03-05", "5-3-2021", "", "31-02-2021", "ab-cd-efgh", "05-03-21"})
-        EXPECT_THROW(ParseDatum(QString::fromLatin1(bad)), KVError) << bad;
+        EXPECT_THROW(ParseDate(QString::fromLatin1(bad)), UserError) << bad;
 }
 
 TEST(TicketText, TypeSummaryFollowsCaptionsAndOwnNames)
 {
     TestApp app(Edition::Dutch, false);
     Session& g = *app.g;
-    g.bon.tw[1] = g.bon.tw[4] = true;
+    g.ticket.workTypes[1] = g.ticket.workTypes[4] = true;
     EXPECT_EQ(TypeSummary(g), "Regie Meerwerk ");
-    g.bon.tw[8] = true;
-    g.bon.twd[8] = QStringLiteral("Storing");
+    g.ticket.workTypes[8] = true;
+    g.ticket.workTypeNames[8] = QStringLiteral("Storing");
     g.jargon.SetCaption(QStringLiteral("ListBoxItemRegie"), QStringLiteral("Uurloon"));
     EXPECT_EQ(TypeSummary(g), "Uurloon Meerwerk Storing ");
     EXPECT_EQ(TypeText(g, 7), "");
@@ -87,13 +87,13 @@ TEST(TicketText, LinesAreStoredWithCrLfAfterEachLine)
 TEST(TicketText, MaximaWidenForALoadedTicket)
 {
     Settings s;
-    s.inst.maxgebruikt = 8;
-    s.inst.maxnodig = 5;
+    s.device.maxUsedLines = 8;
+    s.device.maxNeededLines = 5;
     EXPECT_TRUE(AdjustMaxima(s, 10, 0));
-    EXPECT_EQ(s.inst.maxgebruikt, 10);
-    EXPECT_EQ(s.inst.maxnodig, 3);
+    EXPECT_EQ(s.device.maxUsedLines, 10);
+    EXPECT_EQ(s.device.maxNeededLines, 3);
     EXPECT_FALSE(AdjustMaxima(s, 10, 0));
     EXPECT_TRUE(AdjustMaxima(s, 2, 6));
-    EXPECT_EQ(s.inst.maxgebruikt, 7);
-    EXPECT_EQ(s.inst.maxnodig, 6);
+    EXPECT_EQ(s.device.maxUsedLines, 7);
+    EXPECT_EQ(s.device.maxNeededLines, 6);
 }

@@ -1,5 +1,5 @@
 #include "OfficeTickets.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/settings/Language.h"
 #include "core/office/TicketExport.h"
 
@@ -50,30 +50,30 @@ const QString kLocation = QString::fromUtf8("Ede–Zuid, ë € ß");
 struct MarchTickets : StoreApp {
     explicit MarchTickets(Edition edition = Edition::Dutch) : StoreApp(edition)
     {
-        ApplyLanguageIndex(*g, g->settings.branche.taal);
+        ApplyLanguageIndex(*g, g->settings.regional.language);
         TicketSpec a;
-        a.datum = QStringLiteral("05-03-2021");
+        a.date = QStringLiteral("05-03-2021");
         a.client = kClient;
         a.location = kLocation;
         a.work = 7.5;
         a.overtime = 1.5;
         a.travel = 0.5;
-        a.km = 12;
+        a.distance = 12;
         a.used = {Part(QStringLiteral("P1"), 2, 60.5, QStringLiteral("=SUM(A1)"))};
         a.needed = {Part(QStringLiteral("P2"), 1, 10)};
         a.signed_ = true;
         ids << StoreTicket(*g, a);
         TicketSpec b;
-        b.datum = QStringLiteral("19-03-2021");
+        b.date = QStringLiteral("19-03-2021");
         b.client = QStringLiteral("Gemeente Ede");
         b.used = {Part(QStringLiteral("P3"), 2, 60.5)};
-        b.prijsinc = true;
+        b.vatIncluded = true;
         ids << StoreTicket(*g, b);
         TicketSpec c;
-        c.datum = QStringLiteral("31-03-2021");
+        c.date = QStringLiteral("31-03-2021");
         c.client = QStringLiteral("Visser");
         c.work = 8;
-        c.autocomp = false;
+        c.autoComp = false;
         ids << StoreTicket(*g, c);
     }
     QString docsFile(const QString& name) const { return docs.file(name); }
@@ -203,12 +203,12 @@ TEST(TicketExport, XlsxHasTypedCellsFrozenHeaderAndFittingColumns)
 TEST(TicketExport, SelectionFollowsTheOverviewOrder)
 {
     MarchTickets app;
-    app.g->BonTable().SetSortColumn(QStringLiteral("opdrachtgever"));
+    app.g->Tickets().SetSortColumn(QStringLiteral("opdrachtgever"));
     // Sorted by client: Bakker, Gemeente Ede, Visser. Rows past the end are left out.
     const QList<ExportTicket> tickets = TicketExport::ReadTickets(*app.g, TicketExport::RowIds(*app.g, 1, 99));
     ASSERT_EQ(tickets.size(), 2);
-    EXPECT_EQ(tickets[0].opdrachtgever, "Gemeente Ede");
-    EXPECT_EQ(tickets[1].opdrachtgever, "Visser");
+    EXPECT_EQ(tickets[0].client, "Gemeente Ede");
+    EXPECT_EQ(tickets[1].client, "Visser");
     EXPECT_TRUE(TicketExport::RowIds(*app.g, -1, -1).isEmpty());
 }
 
@@ -216,7 +216,7 @@ TEST(TicketExport, PeriodNames)
 {
     auto ticket = [](const char* datum) {
         ExportTicket t;
-        t.datum = QLatin1String(datum);
+        t.date = QLatin1String(datum);
         return t;
     };
     const QDate today(2021, 3, 3);
@@ -271,7 +271,7 @@ TEST(TicketExport, AFileThatCannotBeWrittenEndsTheExportNamingIt)
     try {
         TicketExport::Export(*app.g, 0, 2, ExportFormat::Xlsx);
         FAIL() << "no error";
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         EXPECT_TRUE(e.text().startsWith("Kan het bestand niet schrijven: " + blocked)) << e.text().toStdString();
     }
 }

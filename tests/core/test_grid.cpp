@@ -1,7 +1,7 @@
 #include "SampleTicket.h"
 #include "TestSupport.h"
 #include "core/document/Amounts.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +36,14 @@ TEST(DocumentPlan, RowPlansForThePlanSizes)
     for (const Case& c : cases) {
         Built b(c.used, c.needed);
         const RowPlan& p = b.g->rowPlan;
-        const int got[] = {p.DescriptionRows, p.TypesRow, p.WeekRow, p.UsedPartsRow, p.NeededPartsRow, p.RemarksRow, p.SignatureRow, p.FooterRow};
-        const int want[] = {c.plan.DescriptionRows, c.plan.TypesRow, c.plan.WeekRow, c.plan.UsedPartsRow,
-                            c.plan.NeededPartsRow, c.plan.RemarksRow, c.plan.SignatureRow, c.plan.FooterRow};
+        const int got[] = {p.descriptionRows, p.typesRow, p.weekRow, p.usedPartsRow, p.neededPartsRow, p.remarksRow, p.signatureRow, p.footerRow};
+        const int want[] = {c.plan.descriptionRows, c.plan.typesRow, c.plan.weekRow, c.plan.usedPartsRow,
+                            c.plan.neededPartsRow, c.plan.remarksRow, c.plan.signatureRow, c.plan.footerRow};
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(got[i], want[i]) << c.used << "/" << c.needed << " member " << i;
         EXPECT_EQ(b.s().RowCount(), c.rows);
         EXPECT_EQ(b.s().ColumnCount(), 10);
-        EXPECT_EQ(b.s().Cell(0, 10).rowSpan, c.plan.DescriptionRows);
+        EXPECT_EQ(b.s().Cell(0, 10).rowSpan, c.plan.descriptionRows);
     }
 }
 
@@ -55,7 +55,7 @@ TEST(DocumentPlan, SizesOutsideTheInvariantAreBroughtBack)
     PlanDocumentRows(*app.g);
     EXPECT_EQ(app.g->MaxUsedRows(), 13);
     EXPECT_EQ(app.g->MaxNeededRows(), 0);
-    EXPECT_EQ(app.g->rowPlan.DescriptionRows, 3);
+    EXPECT_EQ(app.g->rowPlan.descriptionRows, 3);
 }
 
 TEST(DocumentPlan, TicketLoadAdjustsThePlanWhenItsLinesDoNotFit)
@@ -75,15 +75,15 @@ TEST(DocumentPlan, TicketLoadAdjustsThePlanWhenItsLinesDoNotFit)
         EXPECT_EQ(AdjustDocumentPlanToTicket(*b.g, c.numodd, c.numnodig), c.changed) << c.used << "/" << c.needed;
         EXPECT_EQ(b.g->MaxUsedRows(), c.newUsed);
         EXPECT_EQ(b.g->MaxNeededRows(), c.newNeeded);
-        EXPECT_EQ(b.s().RowCount(), b.g->rowPlan.FooterRow + 3);
+        EXPECT_EQ(b.s().RowCount(), b.g->rowPlan.footerRow + 3);
         EXPECT_EQ(b.s().Text(0, 10).isEmpty(), c.changed); // a rebuild starts from an empty sheet
     }
     // 13 used lines under 5/5: the needed-parts section is gone.
     Built b(5, 5);
     AdjustDocumentPlanToTicket(*b.g, 13, 0);
     const RowPlan& p = b.g->rowPlan;
-    EXPECT_EQ(p.NeededPartsRow, p.RemarksRow);
-    EXPECT_EQ(b.s().Text(0, p.RemarksRow), QStringLiteral("Opmerkingen"));
+    EXPECT_EQ(p.neededPartsRow, p.remarksRow);
+    EXPECT_EQ(b.s().Text(0, p.remarksRow), QStringLiteral("Opmerkingen"));
 }
 
 // Every block of the built sheet with the defaults (13, 0), cell by cell.
@@ -194,7 +194,7 @@ TEST(DocumentBuild, NeededPartsSectionHasItsOwnTitleAndHeadings)
 
 TEST(DocumentBuild, DisplayAlignmentOfAmountColumns)
 {
-    Built b(13, 0); // WeekRow 18, UsedPartsRow 24, SignatureRow 43
+    Built b(13, 0); // weekRow 18, usedPartsRow 24, signatureRow 43
     struct Case { int col, row; SheetAlign want; };
     const Case cases[] = {
         {9, 18, SheetAlign::Leading},  {9, 19, SheetAlign::Trailing}, {9, 42, SheetAlign::Trailing},
@@ -210,13 +210,13 @@ TEST(DocumentBuild, RelabelRewritesTheCaptionsAndKeepsTheLayout)
 {
     Built b(13, 0);
     b.s().SetText(7, 3, QStringLiteral("1-20200001")); // a fill value stays
-    KVJargon& j = b.g->jargon;
+    Jargon& j = b.g->jargon;
     j.SetCaption(QStringLiteral("ListBoxItemKolvarn"), QStringLiteral("Werkbon"));
     j.SetCaption(QStringLiteral("ListBoxItemOpdrachtgever"), QStringLiteral("Klant"));
     j.SetCaption(QStringLiteral("ListBoxItemWerktijd"), QStringLiteral("uren"));
     j.SetCaption(QStringLiteral("ListBoxItemMonteur"), QStringLiteral("Technicus"));
     j.SetCaption(QStringLiteral("ListBoxItemAdres"), QStringLiteral("Straat"));
-    b.g->settings.branche.afstand = QStringLiteral("Mijl");
+    b.g->settings.regional.distanceUnit = QStringLiteral("Mijl");
     RelabelDocument(*b.g);
     const Sheet& s = b.s();
     EXPECT_EQ(s.Text(7, 0), QStringLiteral("Werkbon"));
@@ -242,7 +242,7 @@ TEST(DocumentBuild, CustomisedCaptionsInCapitals)
     g.jargon.SetCaption(QStringLiteral("ListBoxItemKolvarn"), QStringLiteral("WERKBON"));
     g.jargon.SetCaption(QStringLiteral("ListBoxItemBTW"), QStringLiteral("BTW 21%"));
     g.jargon.SetCaption(QStringLiteral("ListBoxItemOpdrachtgever"), QStringLiteral("KLANT"));
-    g.settings.branche.afstand = QStringLiteral("mijl");
+    g.settings.regional.distanceUnit = QStringLiteral("mijl");
     PlanDocumentRows(g);
     BuildDocument(g);
     EXPECT_EQ(g.sheet.Text(0, 20), QStringLiteral("Uren"));
@@ -282,11 +282,11 @@ TEST(DocumentFill, WritesEveryPartOfTheSampleTicket)
 {
     TestApp app(Edition::Dutch, false);
     Session& g = *app.g;
-    MakeSampleTicket(g); // plan 8/5: WeekRow 18, used 24, needed 34, remarks 41, signature 45, footer 50
-    g.PreviewZoomed = true;
+    MakeSampleTicket(g); // plan 8/5: weekRow 18, used 24, needed 34, remarks 41, signature 45, footer 50
+    g.previewZoomed = true;
     FillDocument(g);
     const Sheet& s = g.sheet;
-    EXPECT_FALSE(g.PreviewZoomed);
+    EXPECT_FALSE(g.previewZoomed);
     struct Case { int col, row; const char* text; };
     const Case cases[] = {
         {7, 3, "1-20200042"}, {8, 3, "17-02-2021"}, {7, 4, "kantoor@voorbeeld.nl"},
@@ -307,17 +307,17 @@ TEST(DocumentFill, WritesEveryPartOfTheSampleTicket)
     };
     for (const Case& c : cases)
         EXPECT_EQ(s.Text(c.col, c.row), QString::fromUtf8(c.text)) << "cell (" << c.col << ", " << c.row << ")";
-    EXPECT_EQ(s.Text(0, 10), g.bon.werkzh.join(QLatin1Char('\n')));
-    EXPECT_EQ(s.Text(0, 42), g.bon.opm.join(QLatin1Char('\n')));
-    EXPECT_EQ(s.Cell(0, 46).image, g.bon.handtekening);
-    EXPECT_EQ(s.Cell(5, 46).image, g.bon.handtekening2);
+    EXPECT_EQ(s.Text(0, 10), g.ticket.workLines.join(QLatin1Char('\n')));
+    EXPECT_EQ(s.Text(0, 42), g.ticket.remarks.join(QLatin1Char('\n')));
+    EXPECT_EQ(s.Cell(0, 46).image, g.ticket.clientSignature);
+    EXPECT_EQ(s.Cell(5, 46).image, g.ticket.mechanicSignature);
 }
 
 TEST(DocumentFill, AllHoursZero)
 {
     Built b(13, 0);
     Session& g = *b.g;
-    g.bon.bonnr = QStringLiteral("1-1");
+    g.ticket.number = QStringLiteral("1-1");
     FillDocument(g);
     for (int r = 20; r <= 23; ++r)
         for (int c = 1; c <= 7; ++c)
@@ -337,7 +337,7 @@ TEST(DocumentFill, WithoutAutocompNoAmountIsShown)
     Session& g = *app.g;
     MakeSampleTicket(g);
     FillDocument(g);            // amounts first, so the second fill must clear them
-    g.bon.autocomp = false;
+    g.ticket.autoComp = false;
     FillDocument(g);
     const Sheet& s = g.sheet;
     for (int r = 20; r <= 23; ++r)
@@ -357,12 +357,12 @@ TEST(DocumentFill, FewerLinesLeaveTheOtherLineRowsEmpty)
 {
     Built b(13, 0);
     Session& g = *b.g;
-    g.bon.bonnr = QStringLiteral("1-1");
+    g.ticket.number = QStringLiteral("1-1");
     for (int r = 26; r <= 38; ++r)
         b.s().SetText(2, r, QStringLiteral("from the previous ticket"));
-    g.bon.numodd = 3;
+    g.ticket.usedCount = 3;
     for (int i = 1; i <= 3; ++i)
-        g.bon.gebruikt[i] = {QStringLiteral("N%1").arg(i), i, QStringLiteral("part %1").arg(i), 1.0, double(i)};
+        g.ticket.usedParts[i] = {QStringLiteral("N%1").arg(i), i, QStringLiteral("part %1").arg(i), 1.0, double(i)};
     FillDocument(g);
     EXPECT_EQ(b.s().Text(2, 28), QStringLiteral("part 3"));
     for (int r = 29; r <= 38; ++r)
@@ -374,19 +374,19 @@ TEST(DocumentFill, MoreLinesThanTheSectionHoldsStayInsideIt)
 {
     Built b(2, 0);
     Session& g = *b.g;
-    g.bon.numodd = 5;
+    g.ticket.usedCount = 5;
     for (int i = 1; i <= 5; ++i)
-        g.bon.gebruikt[i].omschr = QStringLiteral("part %1").arg(i);
+        g.ticket.usedParts[i].description = QStringLiteral("part %1").arg(i);
     FillDocument(g);
     const RowPlan& p = g.rowPlan;
-    EXPECT_EQ(b.s().Text(2, p.UsedPartsRow + 3), QStringLiteral("part 2"));
-    EXPECT_EQ(b.s().Text(0, p.RemarksRow), QStringLiteral("Opmerkingen"));
+    EXPECT_EQ(b.s().Text(2, p.usedPartsRow + 3), QStringLiteral("part 2"));
+    EXPECT_EQ(b.s().Text(0, p.remarksRow), QStringLiteral("Opmerkingen"));
 }
 
 TEST(DocumentFill, TickedUserTypeWithoutANameShowsTheBoxAlone)
 {
     Built b(13, 0);
-    b.g->bon.tw[7] = true;
+    b.g->ticket.workTypes[7] = true;
     FillDocument(*b.g);
     EXPECT_EQ(b.s().Text(1, 16), QStringLiteral("<img src=\"Itemchecked\"/>"));
     EXPECT_EQ(b.s().Text(7, 16), QStringLiteral("<img src=\"ItemUnchecked\"/>"));

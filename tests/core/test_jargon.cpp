@@ -1,4 +1,4 @@
-#include "core/settings/KVJargon.h"
+#include "core/settings/Jargon.h"
 
 #include "TestSupport.h"
 
@@ -25,10 +25,10 @@ QStringList sourcesOf(const QString& code)
 
 TEST(Jargon, TermCaptionsHaveDesignTexts)
 {
-    KVJargon j;
+    Jargon j;
     EXPECT_EQ(j.Caption("ListBoxItemBTW"), "BTW %");
     EXPECT_EQ(j.TermKey("ListBoxItemBTW"), "BTW");
-    EXPECT_EQ(KVJargon::TermCaptionNames().size(), 19);
+    EXPECT_EQ(Jargon::TermCaptionNames().size(), 19);
 }
 
 TEST(LanguageTable, EveryFileHasTheSameSourcesInTheSameOrder)
@@ -50,7 +50,7 @@ TEST(LanguageTable, EveryFileHasTheSameSourcesInTheSameOrder)
     EXPECT_EQ(lower.size(), de.size());
 
     // The loader takes its source order from the first file, and finds the files in the resources.
-    KVJargon j;
+    Jargon j;
     EXPECT_EQ(j.SourceTexts(), de);
 }
 
@@ -81,7 +81,7 @@ TEST(LanguageTable, TranslateWholeTextsIgnoringCase)
         {"en", "Terug", "Terug"},
         {"en", "Bonnr", "Bonnr"},
     };
-    KVJargon j;
+    Jargon j;
     EXPECT_EQ(j.Translate("Terug"), "Terug") << "no language applied yet";
     for (const Case& c : cases) {
         j.SetLanguageCode(c.code);
@@ -93,13 +93,13 @@ TEST(LanguageTable, LanguageIndexSelectsCode)
 {
     const std::pair<int, const char*> cases[] = {{0, "de"}, {1, "us"}, {2, "es"}, {3, "fr"}, {4, "en"}, {5, ""}, {-1, ""}};
     for (const auto& [index, code] : cases)
-        EXPECT_EQ(KVJargon::CodeForIndex(index), code) << index;
+        EXPECT_EQ(Jargon::CodeForIndex(index), code) << index;
 }
 
 TEST(LanguageTable, CaptionsFollowTheLanguageAndRevert)
 {
-    KVJargon j;
-    j.SetLanguageCode(KVJargon::CodeForIndex(1));
+    Jargon j;
+    j.SetLanguageCode(Jargon::CodeForIndex(1));
     EXPECT_EQ(j.Caption("ListBoxItemWerktijd"), "Working");
     EXPECT_EQ(j.Caption("ListBoxItemBTW"), "VAT %");
     j.SetLanguageCode("de");
@@ -109,7 +109,7 @@ TEST(LanguageTable, CaptionsFollowTheLanguageAndRevert)
     EXPECT_EQ(j.LanguageCode(), "de");
     EXPECT_EQ(j.Caption("ListBoxItemWerktijd"), "Arbeitszeit");
 
-    j.SetLanguageCode(KVJargon::CodeForIndex(4)); // Dutch: back to the design texts
+    j.SetLanguageCode(Jargon::CodeForIndex(4)); // Dutch: back to the design texts
     EXPECT_EQ(j.Caption("ListBoxItemWerktijd"), "Werktijd");
     EXPECT_EQ(j.Caption("ListBoxItemBTW"), "BTW %");
     EXPECT_EQ(j.Translate("Werktijd"), "Werktijd");
@@ -124,7 +124,7 @@ TEST(LanguageTable, UserTermSurvivesEveryLanguage)
 {
     TempDocs docs;
     docs.WriteFile("jargon.ini", "[Jargon]\nKolvarn=Opdracht\n");
-    KVJargon j;
+    Jargon j;
     j.LoadTerms(docs.file("jargon.ini"));
     const std::pair<const char*, const char*> languages[] = {
         {"de", "Monteur"}, {"us", "Mechanic"}, {"es", "Técnico"}, {"fr", "Technicien"}, {"en", "Monteur"}};
@@ -137,7 +137,7 @@ TEST(LanguageTable, UserTermSurvivesEveryLanguage)
 
 TEST(Jargon, LanguageTablesAreBuiltIn)
 {
-    KVJargon j;
+    Jargon j;
     EXPECT_EQ(j.LanguageCodes().size(), 4);
     EXPECT_TRUE(QFile::exists(":/lang/us.txt"));
     EXPECT_TRUE(QFile::exists(":/images/logo.png"));

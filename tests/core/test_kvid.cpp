@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "core/base/KVError.h"
-#include "core/store/KVid.h"
+#include "core/base/Errors.h"
+#include "core/store/RecordId.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ template <class F> QString ErrorOf(F&& f)
 {
     try {
         f();
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         return e.text();
     }
     return QString();
@@ -46,7 +46,7 @@ TEST(RecordId, Layout)
     };
     for (const Case& c : cases) {
         IdState ids;
-        ids.IdCounter = c.counterBefore;
+        ids.counter = c.counterBefore;
         QString got;
         const QString error = ErrorOf([&] { got = NewRecordId(ids, "L", "M", "KV", c.moment); });
         EXPECT_EQ(error.isEmpty() ? got : error, QLatin1String(c.id)) << c.moment.toString(Qt::ISODateWithMs).toStdString();
@@ -67,16 +67,16 @@ TEST(RecordId, CounterAdvancesPerCallAndOnFailure)
               "lengte locatie, machine of gebruikerstring niet voldoende \"LL\" \"M\" \"KV\" ");
     EXPECT_EQ(ErrorOf([&] { NewRecordId(ids, "L", "M", "K", same); }),
               "lengte locatie, machine of gebruikerstring niet voldoende \"L\" \"M\" \"K\" ");
-    EXPECT_EQ(ids.IdCounter, 4);
+    EXPECT_EQ(ids.counter, 4);
     EXPECT_EQ(NewRecordId(ids, "L", "M", "KV", same).mid(12), "005");
 }
 
 TEST(RecordId, FromTheApplicationStateUsesItsCodesAndClock)
 {
     TestApp app(Edition::Dutch, false);
-    app.g->ids.IdLocation = "L";
-    app.g->ids.IdMachine = "M";
-    app.g->ids.IdUser = "KV";
+    app.g->ids.location = "L";
+    app.g->ids.machine = "M";
+    app.g->ids.user = "KV";
     EXPECT_EQ(NewRecordId(*app.g), "LMKVL2FDjU63001");
     app.rec.clock = At(1999, 5, 1, 8, 0, 0, 0);
     EXPECT_EQ(ErrorOf([&] { NewRecordId(*app.g); }), "ID overflow 65535 ");

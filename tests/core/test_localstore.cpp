@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/store/Database.h"
 #include "core/schema/LocalStore.h"
 #include "core/store/Table.h"
@@ -58,9 +58,9 @@ class LocalStoreTest : public ::testing::Test {
 protected:
     LocalStoreTest()
     {
-        app.g->ids.IdLocation = "L";
-        app.g->ids.IdMachine = "M";
-        app.g->ids.IdUser = "KV";
+        app.g->ids.location = "L";
+        app.g->ids.machine = "M";
+        app.g->ids.user = "KV";
     }
     Session& g() { return *app.g; }
     QString dbPath() { return g().DatabasePath(); }
@@ -181,7 +181,7 @@ TEST_F(LocalStoreTest, MigrateWorkDescriptionMovesTheTwoOldLines)
         hulp.ExecSQL("UPDATE bon SET werkzh = 'old' WHERE bonnr IN ('1-3', '1-4')");
     }
     ASSERT_TRUE(OpenDatabase(g()));
-    Table& bon = g().BonTable();
+    Table& bon = g().Tickets();
     struct Case {
         const char* bonnr;
         const char* werkzh;
@@ -216,7 +216,7 @@ TEST(Renumber, TicketNumbers)
         {"1-7", "2021-02-15", "1-7"}, // not a DD-MM-YYYY date
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RenumberedBonnr(c.bonnr, c.datum), QLatin1String(c.result)) << c.bonnr << " " << c.datum;
+        EXPECT_EQ(RenumberedTicketNumber(c.bonnr, c.datum), QLatin1String(c.result)) << c.bonnr << " " << c.datum;
 }
 
 TEST_F(LocalStoreTest, RenumberTicketsRunsOnlyWithCorrectieAndConvertsEveryOldNumberAtOnce)
@@ -231,7 +231,7 @@ TEST_F(LocalStoreTest, RenumberTicketsRunsOnlyWithCorrectieAndConvertsEveryOldNu
         ASSERT_TRUE(OpenDatabase(off));
         EXPECT_EQ(ScalarOn(off.db(), "SELECT COUNT(*) FROM bon WHERE bonnr LIKE '2-2021%'").toInt(), 0);
     }
-    g().settings.inst.correctie = true;
+    g().settings.device.renumberTickets = true;
     ASSERT_TRUE(OpenDatabase(g()));
     EXPECT_EQ(ScalarOn(g().db(), "SELECT COUNT(*) FROM bon WHERE length(bonnr) = 10 AND bonnr LIKE '2-2021%'").toInt(), 30);
     EXPECT_EQ(ScalarOn(g().db(), "SELECT bonnr FROM bon WHERE id = 'AAAAAAAAAAAA012'").toString(), "2-20210012");
@@ -240,28 +240,28 @@ TEST_F(LocalStoreTest, RenumberTicketsRunsOnlyWithCorrectieAndConvertsEveryOldNu
 TEST_F(LocalStoreTest, NewRowsGetIdentifiersFromTheRowEvents)
 {
     ASSERT_TRUE(OpenDatabase(g()));
-    Table& bon = g().BonTable();
+    Table& bon = g().Tickets();
     bon.Append();
     EXPECT_EQ(bon.AsString("id"), "LMKVL2FDjU63001");
     EXPECT_TRUE(bon.IsNull("handtekening"));
     EXPECT_TRUE(bon.IsNull("handtekening2"));
     bon.SetString("bonnr", "1-20200001");
     bon.Post();
-    for (Table* t : {&g().OpdrachtgeverTable(), &g().OnderdeelTable()}) {
+    for (Table* t : {&g().Clients(), &g().Parts()}) {
         t->Append();
         t->Post();
         EXPECT_EQ(t->AsString("id").length(), 15);
     }
-    EXPECT_EQ(g().OnderdeelTable().AsString("id"), "LMKVL2FDjU63003");
+    EXPECT_EQ(g().Parts().AsString("id"), "LMKVL2FDjU63003");
     // A clock before 2000 makes every new row fail, and nothing is added.
     app.rec.clock = QDateTime(QDate(1999, 12, 31), QTime(12, 0));
     try {
-        g().OnderdeelTable().Append();
+        g().Parts().Append();
         ADD_FAILURE() << "no error";
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         EXPECT_EQ(e.text(), "ID overflow 65535 ");
     }
-    EXPECT_EQ(g().OnderdeelTable().RecordCount(), 1);
+    EXPECT_EQ(g().Parts().RecordCount(), 1);
 }
 
 TEST_F(LocalStoreTest, AFolderNameWithUriCharactersOpens)
@@ -285,11 +285,11 @@ TEST(LocalStoreFailure, MissingFileIsReportedAndNotCreatedAndTheStoresStayClosed
     EXPECT_FALSE(OpenDatabase(g));
     EXPECT_EQ(app.rec.messages, QStringList{g.DatabasePath() + " opent niet. ontbrekend"});
     EXPECT_FALSE(QFile::exists(g.DatabasePath()));
-    EXPECT_FALSE(g.BonTable().IsOpen());
-    EXPECT_THROW(g.BonTable().First(), KVError);
-    EXPECT_THROW(g.OpdrachtgeverTable().Append(), KVError);
-    EXPECT_THROW(g.OnderdeelTable().Locate("id", "x"), KVError);
-    EXPECT_THROW(g.HulpTable().Open(), KVError);
+    EXPECT_FALSE(g.Tickets().IsOpen());
+    EXPECT_THROW(g.Tickets().First(), UserError);
+    EXPECT_THROW(g.Clients().Append(), UserError);
+    EXPECT_THROW(g.Parts().Locate("id", "x"), UserError);
+    EXPECT_THROW(g.Auxiliary().Open(), UserError);
 }
 
 TEST(LocalStoreFailure, PresentButUnusableFilesAreReportedAndLeftAsTheyWere)
@@ -318,7 +318,7 @@ TEST(LocalStoreFailure, PresentButUnusableFilesAreReportedAndLeftAsTheyWere)
         EXPECT_FALSE(OpenDatabase(g));
         EXPECT_EQ(app.rec.messages, QStringList{g.DatabasePath() + " opent niet. aanwezig"});
         EXPECT_FALSE(g.db().IsOpen());
-        EXPECT_THROW(g.BonTable().Locate("id", "17"), KVError);
+        EXPECT_THROW(g.Tickets().Locate("id", "17"), UserError);
         if (c.replacement) {
             EXPECT_EQ(app.docs.ReadFile("kolvarn.db3"), before);
         }
@@ -357,12 +357,12 @@ TEST(LocalStoreFailure, ATicketTableLackingAPlainBaseColumnOpensAndFailsOnThatCo
     app.g->ids = IdState{"L", "M", "KV", 0};
     ExecOnFile(app.g->DatabasePath(), {"ALTER TABLE bon DROP COLUMN km7", "INSERT INTO bon (id, bonnr) VALUES ('ABCDEFGHIJKLMNO', '1-1')"});
     ASSERT_TRUE(OpenDatabase(*app.g));
-    Table& bon = app.g->BonTable();
+    Table& bon = app.g->Tickets();
     ASSERT_TRUE(bon.Locate("id", "ABCDEFGHIJKLMNO"));
-    EXPECT_THROW(bon.AsInteger("km7"), KVError);
+    EXPECT_THROW(bon.AsInteger("km7"), UserError);
     bon.Edit();
     bon.SetString("projectnr", "P1");
-    EXPECT_THROW(bon.SetInteger("km7", 12), KVError);
+    EXPECT_THROW(bon.SetInteger("km7", 12), UserError);
     bon.Cancel();
     EXPECT_EQ(bon.AsString("projectnr"), "");
 }

@@ -1,8 +1,8 @@
 #include "SampleTicket.h"
 #include "TestSupport.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/document/Amounts.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 #include "core/document/PdfExport.h"
 #include "core/document/SheetPainter.h"
 
@@ -64,8 +64,8 @@ TEST(PdfExport, OneA4PageWithEmbeddedFontsAndTheTicketsTexts)
     }
 
     const QString text = pdfText(path);
-    for (const QString& want : {g.bon.bonnr, AmountText(g.TotalEx), AmountText(g.VatAmount), AmountText(g.TotalInc),
-                                g.settings.pro.footer1, g.settings.pro.footer2, g.settings.pro.footer3,
+    for (const QString& want : {g.ticket.number, AmountText(g.totalEx), AmountText(g.vatAmount), AmountText(g.totalInc),
+                                g.settings.company.footer1, g.settings.company.footer2, g.settings.company.footer3,
                                 QStringLiteral("Bakkerij Groß & Zonen"), QStringLiteral("Noël de Vries"),
                                 QStringLiteral("Jürgen Weiß"), QStringLiteral("Totaal Inc"), QStringLiteral("Benodigde onderdelen")})
         EXPECT_TRUE(text.contains(want)) << want.toStdString();
@@ -75,7 +75,7 @@ TEST(PdfExport, TheEnglishEditionUsesItsOwnWordAndNumbersStayInTheFolder)
 {
     Sample app(Edition::English);
     EXPECT_EQ(QFileInfo(ExportTicketPdf(*app.g)).fileName(), QStringLiteral("tralvenor1-20200042.pdf"));
-    app.g->bon.bonnr = QStringLiteral("../../etc/x\\y");
+    app.g->ticket.number = QStringLiteral("../../etc/x\\y");
     const QFileInfo odd(TicketPdfPath(*app.g));
     EXPECT_EQ(odd.absolutePath() + QLatin1Char('/'), app.docs.path());
     EXPECT_EQ(odd.fileName(), QStringLiteral("tralvenor.._.._etc_x_y.pdf"));
@@ -90,7 +90,7 @@ TEST(PdfExport, TheLongTextsAreWholeInThePdfAndTheSheetStaysAsItWas)
     const QString before = g.sheet.Text(0, 10);
     const QString text = pdfText(ExportTicketPdf(g)).simplified();
     EXPECT_EQ(g.sheet.Text(0, 10), before);
-    for (const QString& lines : {g.bon.werkzh.first(), g.bon.opm.join(QLatin1Char(' '))}) {
+    for (const QString& lines : {g.ticket.workLines.first(), g.ticket.remarks.join(QLatin1Char(' '))}) {
         const QStringList words = lines.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         ASSERT_GE(words.size(), 4);
         const QString ending = QStringList(words.mid(words.size() - 4)).join(QLatin1Char(' '));
@@ -103,7 +103,7 @@ TEST(PdfExport, ExportingTwiceLeavesOneFileWithTheSecondExport)
     Sample app;
     Session& g = *app.g;
     const QString first = ExportTicketPdf(g);
-    g.settings.pro.footer3 = QStringLiteral("Tweede uitvoer");
+    g.settings.company.footer3 = QStringLiteral("Tweede uitvoer");
     FillDocument(g);
     const QString second = ExportTicketPdf(g);
     EXPECT_EQ(first, second);
@@ -122,20 +122,20 @@ TEST(PdfExport, AFileThatCannotBeWrittenRaisesAnErrorAndLeavesNothingHalfWritten
     try {
         ExportTicketPdf(g);
         ADD_FAILURE() << "no error";
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("kolvarn1-20200042.pdf"))) << e.text().toStdString();
         EXPECT_TRUE(e.text().contains(QStringLiteral("PDF"))) << e.text().toStdString();
     }
     EXPECT_EQ(filesIn(app.docs.path()), before);
     EXPECT_TRUE(QFileInfo(app.docs.file(QStringLiteral("kolvarn1-20200042.pdf"))).isDir());
-    EXPECT_EQ(g.sheet.Text(0, 10), g.bon.werkzh.join(QLatin1Char('\n'))); // texts put back after the error too
+    EXPECT_EQ(g.sheet.Text(0, 10), g.ticket.workLines.join(QLatin1Char('\n'))); // texts put back after the error too
 
     // A documents folder that is gone.
     TestApp gone(Edition::Dutch, false);
     Session lost(Edition::Dutch, gone.docs.file(QStringLiteral("missing")));
     MakeSampleTicket(lost);
     FillDocument(lost);
-    EXPECT_THROW(ExportTicketPdf(lost), KVError);
+    EXPECT_THROW(ExportTicketPdf(lost), UserError);
 }
 
 TEST(PdfExport, AReadOnlyFolderRaisesAnError)
@@ -149,7 +149,7 @@ TEST(PdfExport, AReadOnlyFolderRaisesAnError)
     Session g(Edition::Dutch, folder);
     MakeSampleTicket(g);
     FillDocument(g);
-    EXPECT_THROW(ExportTicketPdf(g), KVError);
+    EXPECT_THROW(ExportTicketPdf(g), UserError);
     EXPECT_FALSE(QFileInfo::exists(TicketPdfPath(g)));
     if (!root) {
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -198,9 +198,9 @@ TEST(PdfExport, TheTicketsDescriptionIsCutAsTheEditorCountsIt)
 {
     Sample app;
     Session& g = *app.g;
-    const TextFit fit = DescriptionFit(g, g.bon.werkzh);
+    const TextFit fit = DescriptionFit(g, g.ticket.workLines);
     ASSERT_FALSE(fit.Fits());
-    EXPECT_TRUE(RemarksFit(g, g.bon.opm).Fits());
+    EXPECT_TRUE(RemarksFit(g, g.ticket.remarks).Fits());
     const QString text = pdfText(ExportTicketPdf(g));
     EXPECT_TRUE(text.contains(QStringLiteral("…"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("onderhoudscontract"))) << "from the cut second paragraph";

@@ -17,7 +17,7 @@ QImage picture(QColor c)
 struct PhotoApp : TestApp {
     PhotoApp() : TestApp(Edition::Dutch, false)
     {
-        g->bon.bonnr = QStringLiteral("1-20200001");
+        g->ticket.number = QStringLiteral("1-20200001");
         rec.clock = QDateTime(QDate(2021, 3, 3), QTime(9, 5, 7));
     }
 };
@@ -28,9 +28,9 @@ TEST(Photos, NewPhotoIsWrittenAtOnceUnderTicketAndTime)
     PhotoApp app;
     const QString name = Photos::AddPhoto(*app.g, picture(Qt::red));
     EXPECT_EQ(name, "foto-1-20200001-090507.jpg");
-    EXPECT_EQ(app.g->bon.numfoto, 1);
-    EXPECT_EQ(app.g->bon.foto[1], name);
-    EXPECT_EQ(app.g->bon.desc[1], "....");
+    EXPECT_EQ(app.g->ticket.photoCount, 1);
+    EXPECT_EQ(app.g->ticket.photos[1], name);
+    EXPECT_EQ(app.g->ticket.photoDescriptions[1], "....");
     QImageReader reader(app.docs.file(name));
     EXPECT_EQ(reader.format(), "jpeg");
     EXPECT_EQ(reader.size(), QSize(64, 48));
@@ -47,7 +47,7 @@ TEST(Photos, TwoPhotosInOneSecondGetDistinctNames)
     EXPECT_GT(QImage(app.docs.file(first)).pixelColor(10, 10).red(), 200);
     EXPECT_GT(QImage(app.docs.file(second)).pixelColor(10, 10).blue(), 200);
     // A file left from an earlier ticket of that number counts as taken too.
-    app.g->bon.numfoto = 0;
+    app.g->ticket.photoCount = 0;
     EXPECT_EQ(Photos::NewPhotoName(*app.g), "foto-1-20200001-090507-3.jpg");
 }
 
@@ -62,7 +62,7 @@ TEST(Photos, LimitOfFourShowsTheMessageOnceAndWritesNothing)
     app.rec.clock = app.rec.clock.addSecs(1);
     EXPECT_TRUE(Photos::AddPhoto(*app.g, picture(Qt::gray)).isEmpty());
     EXPECT_EQ(app.rec.messages, QStringList{"Maximum aantal fotos op kolvarn."});
-    EXPECT_EQ(app.g->bon.numfoto, 4);
+    EXPECT_EQ(app.g->ticket.photoCount, 4);
     EXPECT_FALSE(QFile::exists(app.docs.file("foto-1-20200001-090512.jpg")));
 }
 
@@ -73,20 +73,20 @@ TEST(Photos, DeletingTheSecondOfThreeRemovesItsFileAndMovesTheThirdUp)
     for (int i = 0; i < 3; ++i) {
         app.rec.clock = app.rec.clock.addSecs(1);
         names << Photos::AddPhoto(*app.g, picture(Qt::gray));
-        app.g->bon.desc[i + 1] = QStringLiteral("desc %1").arg(i + 1);
+        app.g->ticket.photoDescriptions[i + 1] = QStringLiteral("desc %1").arg(i + 1);
     }
     Photos::DeletePhoto(*app.g, 1);
-    const TBon& b = app.g->bon;
-    EXPECT_EQ(b.numfoto, 2);
-    EXPECT_EQ(b.foto[1], names[0]);
-    EXPECT_EQ(b.foto[2], names[2]);
-    EXPECT_EQ(b.desc[2], "desc 3");
+    const Ticket& b = app.g->ticket;
+    EXPECT_EQ(b.photoCount, 2);
+    EXPECT_EQ(b.photos[1], names[0]);
+    EXPECT_EQ(b.photos[2], names[2]);
+    EXPECT_EQ(b.photoDescriptions[2], "desc 3");
     EXPECT_FALSE(QFile::exists(app.docs.file(names[1])));
     EXPECT_TRUE(QFile::exists(app.docs.file(names[0])));
     EXPECT_TRUE(QFile::exists(app.docs.file(names[2])));
     Photos::DeletePhoto(*app.g, 5);  // beyond the count: nothing
     Photos::DeletePhoto(*app.g, -1);
-    EXPECT_EQ(b.numfoto, 2);
+    EXPECT_EQ(b.photoCount, 2);
 }
 
 TEST(Photos, NamesNeverReachOutsideTheDocumentsFolder)
@@ -106,10 +106,10 @@ TEST(Photos, NamesNeverReachOutsideTheDocumentsFolder)
     const QString sneaky = QStringLiteral("../") + QDir(outside.path()).dirName() + QStringLiteral("/victim.jpg");
     for (const QString& name : {sneaky, outside.file("victim.jpg"), QStringLiteral("..")})
         EXPECT_FALSE(Photos::IsPlainFileName(name)) << name.toStdString();
-    app.g->bon.numfoto = 1;
-    app.g->bon.foto[1] = sneaky;
+    app.g->ticket.photoCount = 1;
+    app.g->ticket.photos[1] = sneaky;
     EXPECT_TRUE(Photos::LoadPhoto(*app.g, sneaky).isNull());
     Photos::DeletePhoto(*app.g, 0);
     EXPECT_EQ(outside.ReadFile("victim.jpg"), "keep");
-    EXPECT_EQ(app.g->bon.numfoto, 0);
+    EXPECT_EQ(app.g->ticket.photoCount, 0);
 }

@@ -21,20 +21,20 @@ namespace {
 struct ReportTickets : StoreApp {
     ReportTickets()
     {
-        ApplyLanguageIndex(*g, g->settings.branche.taal);
+        ApplyLanguageIndex(*g, g->settings.regional.language);
         auto add = [this](const char* datum, const char* client, double work, double overtime, int km,
-                          QList<TOnderdeel> used = {}, bool prijsinc = false, bool autocomp = true) {
+                          QList<PartLine> used = {}, bool prijsinc = false, bool autocomp = true) {
             TicketSpec s;
-            s.datum = QLatin1String(datum);
+            s.date = QLatin1String(datum);
             s.client = QString::fromUtf8(client);
             s.work = work;
             s.overtime = overtime;
             s.travel = 0.25;
-            s.km = km;
+            s.distance = km;
             s.used = used;
             s.needed = {Part(QStringLiteral("N"), 3, 99)}; // never counted
-            s.prijsinc = prijsinc;
-            s.autocomp = autocomp;
+            s.vatIncluded = prijsinc;
+            s.autoComp = autocomp;
             const QString id = StoreTicket(*g, s);
             if (QByteArray(datum).endsWith("-03-2021") && QByteArray(datum).size() == 10)
                 march << id;
@@ -76,8 +76,8 @@ TEST(TicketReport, SumsPerMonthAndClientMatchTheTicketsDocuments)
         sum.work += t.work;
         sum.overtime += t.overtime;
         sum.travel += t.travel;
-        sum.km += t.km;
-        if (app.g->bon.autocomp) { // a document without computed amounts shows none
+        sum.distance += t.distance;
+        if (app.g->ticket.autoComp) { // a document without computed amounts shows none
             sum.ex += t.ex;
             sum.vat += t.vat;
             sum.inc += t.inc;
@@ -87,7 +87,7 @@ TEST(TicketReport, SumsPerMonthAndClientMatchTheTicketsDocuments)
     EXPECT_DOUBLE_EQ(total.work, sum.work);
     EXPECT_DOUBLE_EQ(total.overtime, sum.overtime);
     EXPECT_DOUBLE_EQ(total.travel, sum.travel);
-    EXPECT_EQ(total.distance, qint64(sum.km));
+    EXPECT_EQ(total.distance, qint64(sum.distance));
     EXPECT_NEAR(total.totalEx, sum.ex, 1e-9);
     EXPECT_NEAR(total.vat, sum.vat, 1e-9);
     EXPECT_NEAR(total.totalInc, sum.inc, 1e-9);
@@ -193,7 +193,7 @@ TEST(ReportDocument, IsOnePageWithTheTotalsEvenWithManyClients)
     // 40 more clients in March: more rows than the page holds.
     for (int i = 0; i < 40; ++i) {
         TicketSpec s;
-        s.datum = QStringLiteral("10-03-2021");
+        s.date = QStringLiteral("10-03-2021");
         s.client = QStringLiteral("Klant %1").arg(i, 2, 10, QLatin1Char('0'));
         s.work = 1 + i;
         StoreTicket(*app.g, s);

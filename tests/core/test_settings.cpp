@@ -1,6 +1,6 @@
 #include "core/base/DurableFile.h"
 #include "core/base/IniFile.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/settings/SettingsStore.h"
 
 #include "TestSupport.h"
@@ -215,7 +215,7 @@ TEST(IniFile, RefusedWriteThrows)
     try {
         IniFile(path).WriteString("INST", "monteur", "Jan");
         FAIL() << "no error";
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         EXPECT_EQ(e.text(), "Unable to write to " + path);
     }
 
@@ -225,13 +225,13 @@ TEST(IniFile, RefusedWriteThrows)
     rec.Attach(g);
     for (auto writer : {WriteMainSettings, WriteRegionalSettings, WriteCompanySettings, WriteSyncSettings, WriteTicketCounter}) {
         rec.messages.clear();
-        EXPECT_THROW(writer(g), KVAbort);
+        EXPECT_THROW(writer(g), SilentAbort);
         ASSERT_EQ(rec.messages.size(), 1);
         EXPECT_TRUE(rec.messages[0].startsWith("De instellingen zijn niet opgeslagen: " + g.SettingsPath() + " (Not a directory)"))
             << rec.messages[0].toStdString();
     }
     g.jargon.SetLanguageCode("us");
-    EXPECT_THROW(WriteTicketCounter(g), KVAbort);
+    EXPECT_THROW(WriteTicketCounter(g), SilentAbort);
     EXPECT_EQ(rec.messages.last(),
               "The settings were not saved: " + g.SettingsPath() + " (Not a directory). The settings file is unchanged.");
 }
@@ -363,8 +363,8 @@ TEST(DurableWrite, AFailingStepLeavesTheOldFileAsItWas)
         app.docs.WriteFile("kvrn.ini", kSettings);
         ReadSettings(g);
         c.fail(g.seams.files);
-        g.settings.inst.monteur = "Piet";
-        EXPECT_THROW(WriteMainSettings(g), KVAbort) << c.step;
+        g.settings.device.mechanic = "Piet";
+        EXPECT_THROW(WriteMainSettings(g), SilentAbort) << c.step;
         ASSERT_EQ(app.rec.messages.size(), 1) << c.step;
         EXPECT_EQ(app.rec.messages[0], "De instellingen zijn niet opgeslagen: " + g.SettingsPath() + " (" + c.reason
                                            + "). Het instellingenbestand is ongewijzigd.") << c.step;
@@ -398,13 +398,13 @@ TEST(DurableWrite, TheNewFileIsSyncedBeforeItTakesTheNameAndTheFolderAfter)
         return ::rename(from, to);
     };
     // A group of keys is one save, however many there are.
-    g.settings.mailtekst = QStringList(5000, "regel");
+    g.settings.mailText = QStringList(5000, "regel");
     WriteMainSettings(g);
     steps.removeDuplicates();
     EXPECT_EQ(steps, QStringList({"write", "sync file", "close", "rename", "sync folder"}));
     Session back(Edition::Dutch, app.docs.path());
     ReadSettings(back);
-    EXPECT_EQ(back.settings.mailtekst.size(), 5000);
+    EXPECT_EQ(back.settings.mailText.size(), 5000);
 }
 
 // A real full disk: a small tmpfs that the test mounts and fills.
@@ -432,9 +432,9 @@ TEST(DurableWrite, AFullDiskKeepsTheSettingsAndTellsTheUser)
         while (filler.write(block) == block.size() && filler.flush()) {
         }
     }
-    g.settings.inst.monteur = "Piet";
-    g.settings.mailtekst = QStringList(200, "Een regel van de standaard mailtekst die het bestand groter maakt");
-    EXPECT_THROW(WriteMainSettings(g), KVAbort);
+    g.settings.device.mechanic = "Piet";
+    g.settings.mailText = QStringList(200, "Een regel van de standaard mailtekst die het bestand groter maakt");
+    EXPECT_THROW(WriteMainSettings(g), SilentAbort);
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_TRUE(rec.messages[0].contains("(No space left on device)")) << rec.messages[0].toStdString();
     EXPECT_EQ(mountPoint.ReadFile("kvrn.ini"), kSettings);
@@ -445,9 +445,9 @@ TEST(DurableWrite, AFullDiskKeepsTheSettingsAndTellsTheUser)
     WriteMainSettings(g);
     Session back(Edition::Dutch, mountPoint.path());
     ReadSettings(back);
-    EXPECT_EQ(back.settings.inst.monteur, "Piet");
+    EXPECT_EQ(back.settings.device.mechanic, "Piet");
     EXPECT_EQ(back.settings.cloud.user, "acme");
-    EXPECT_EQ(back.settings.mailtekst.size(), 200);
+    EXPECT_EQ(back.settings.mailText.size(), 200);
 }
 
 TEST(DurableWrite, StartUpRemovesWhatKilledWritersLeftAndNothingElse)
@@ -488,40 +488,40 @@ TEST(SettingsFile, FreshStartDefaultsOfBothEditions)
         Session& g = *app.g;
         ReadSettings(g);
         const Settings& s = g.settings;
-        EXPECT_EQ(s.inst.schaal, 0.0f);
-        EXPECT_EQ(s.inst.unit, 1);
-        EXPECT_EQ(s.inst.bon, 20200001);
-        EXPECT_EQ(s.inst.btw, 21);
-        EXPECT_TRUE(s.inst.autoComp);
-        EXPECT_FALSE(s.inst.prijsinc);
-        EXPECT_EQ(s.inst.maxgebruikt, 13);
-        EXPECT_EQ(s.inst.maxnodig, 0);
-        EXPECT_FALSE(s.inst.correctie);
-        EXPECT_TRUE(s.mail.std);
+        EXPECT_EQ(s.device.scale, 0.0f);
+        EXPECT_EQ(s.device.unit, 1);
+        EXPECT_EQ(s.device.ticketCounter, 20200001);
+        EXPECT_EQ(s.device.vatPercentage, 21);
+        EXPECT_TRUE(s.device.autoComp);
+        EXPECT_FALSE(s.device.vatIncluded);
+        EXPECT_EQ(s.device.maxUsedLines, 13);
+        EXPECT_EQ(s.device.maxNeededLines, 0);
+        EXPECT_FALSE(s.device.renumberTickets);
+        EXPECT_TRUE(s.mail.useMailApp);
         // TLS is used where offered, not required: older files keep working with any server.
         EXPECT_FALSE(s.mail.tlsRequired);
         EXPECT_FALSE(s.cloud.tlsRequired);
         EXPECT_TRUE(s.cloud.ca.isEmpty());
-        EXPECT_EQ(s.branche.valuta, QString::fromUtf8("€"));
-        EXPECT_EQ(s.branche.afstand, "Km");
-        EXPECT_EQ(s.branche.taal, c.taal);
+        EXPECT_EQ(s.regional.currency, QString::fromUtf8("€"));
+        EXPECT_EQ(s.regional.distanceUnit, "Km");
+        EXPECT_EQ(s.regional.language, c.taal);
         EXPECT_EQ(s.cloud.server, EditionInfo::DefaultCloudHost());
-        EXPECT_FALSE(g.CloudSyncEnabled);
-        EXPECT_TRUE(s.mailtekst.isEmpty());
-        EXPECT_EQ(g.bon.percob, 21);
-        EXPECT_TRUE(g.bon.autocomp);
-        EXPECT_FALSE(g.bon.prijsinc);
-        EXPECT_EQ(g.ids.IdLocation + g.ids.IdMachine + g.ids.IdUser, "LMKV");
+        EXPECT_FALSE(g.cloudSyncEnabled);
+        EXPECT_TRUE(s.mailText.isEmpty());
+        EXPECT_EQ(g.ticket.vatPercentage, 21);
+        EXPECT_TRUE(g.ticket.autoComp);
+        EXPECT_FALSE(g.ticket.vatIncluded);
+        EXPECT_EQ(g.ids.location + g.ids.machine + g.ids.user, "LMKV");
         for (int n = 1; n <= 10; ++n)
-            EXPECT_FALSE(s.syncDevs[n].actief || !s.syncDevs[n].naam.isEmpty()) << n;
+            EXPECT_FALSE(s.syncSlots[n].active || !s.syncSlots[n].name.isEmpty()) << n;
 
-        g.jargon.SetLanguageCode(KVJargon::CodeForIndex(s.branche.taal));
+        g.jargon.SetLanguageCode(Jargon::CodeForIndex(s.regional.language));
         ReadFootersAndCaptions(g);
-        EXPECT_EQ(s.pro.footer1, c.footer1);
-        EXPECT_EQ(s.pro.footer2, EditionInfo::DefaultFooter(c.edition, 2));
-        EXPECT_EQ(s.pro.footer3, EditionInfo::DefaultFooter(c.edition, 3));
-        EXPECT_EQ(s.syncDevs[0].naam, c.office);
-        EXPECT_TRUE(s.syncDevs[0].actief);
+        EXPECT_EQ(s.company.footer1, c.footer1);
+        EXPECT_EQ(s.company.footer2, EditionInfo::DefaultFooter(c.edition, 2));
+        EXPECT_EQ(s.company.footer3, EditionInfo::DefaultFooter(c.edition, 3));
+        EXPECT_EQ(s.syncSlots[0].name, c.office);
+        EXPECT_TRUE(s.syncSlots[0].active);
         EXPECT_EQ(g.jargon.Caption("TMSFMXSignatureCapture1"), c.clientPad);
         EXPECT_EQ(g.jargon.Caption("TMSFMXSignatureCapture2"), c.mechanicPad);
         EXPECT_EQ(g.jargon.Caption("ListBoxItemAfstand"), "Km");
@@ -548,64 +548,64 @@ TEST(SettingsFile, ReadsAFileAsWrittenByHand)
         ++hookCalls;
         // The start-up connection runs last, with every setting in place.
         EXPECT_EQ(seen.settings.cloud.user, "acme");
-        EXPECT_EQ(seen.ids.IdUser, "KV");
-        EXPECT_EQ(seen.settings.mailtekst.size(), 2);
+        EXPECT_EQ(seen.ids.user, "KV");
+        EXPECT_EQ(seen.settings.mailText.size(), 2);
     });
     EXPECT_EQ(hookCalls, 1);
 
     const Settings& s = g.settings;
-    EXPECT_EQ(s.inst.schaal, 1.25f);
-    EXPECT_EQ(s.inst.unit, 3);
-    EXPECT_EQ(s.inst.monteur, QString::fromUtf8("Jürgen"));
-    EXPECT_EQ(s.inst.email, "kantoor@example.org");
-    EXPECT_EQ(s.inst.bon, 16);
-    EXPECT_EQ(s.inst.werk, 45.5);
-    EXPECT_EQ(s.inst.over, 60);
-    EXPECT_EQ(s.inst.reis, 30.25);
-    EXPECT_EQ(s.inst.km, 0.35);
-    EXPECT_EQ(s.inst.btw, 9);
-    EXPECT_FALSE(s.inst.autoComp);
-    EXPECT_TRUE(s.inst.prijsinc);
-    EXPECT_EQ(s.inst.maxgebruikt, 8);
-    EXPECT_EQ(s.inst.maxnodig, 5);
-    EXPECT_TRUE(s.inst.correctie);
-    EXPECT_EQ(g.bon.uurprijswerk, 45.5);
-    EXPECT_EQ(g.bon.uurprijsover, 60);
-    EXPECT_EQ(g.bon.uurprijsreis, 30.25);
-    EXPECT_EQ(g.bon.kmprijs, 0.35);
-    EXPECT_EQ(g.bon.percob, 9);
-    EXPECT_FALSE(g.bon.autocomp);
-    EXPECT_TRUE(g.bon.prijsinc);
+    EXPECT_EQ(s.device.scale, 1.25f);
+    EXPECT_EQ(s.device.unit, 3);
+    EXPECT_EQ(s.device.mechanic, QString::fromUtf8("Jürgen"));
+    EXPECT_EQ(s.device.email, "kantoor@example.org");
+    EXPECT_EQ(s.device.ticketCounter, 16);
+    EXPECT_EQ(s.device.workRate, 45.5);
+    EXPECT_EQ(s.device.overtimeRate, 60);
+    EXPECT_EQ(s.device.travelRate, 30.25);
+    EXPECT_EQ(s.device.distanceRate, 0.35);
+    EXPECT_EQ(s.device.vatPercentage, 9);
+    EXPECT_FALSE(s.device.autoComp);
+    EXPECT_TRUE(s.device.vatIncluded);
+    EXPECT_EQ(s.device.maxUsedLines, 8);
+    EXPECT_EQ(s.device.maxNeededLines, 5);
+    EXPECT_TRUE(s.device.renumberTickets);
+    EXPECT_EQ(g.ticket.workRate, 45.5);
+    EXPECT_EQ(g.ticket.overtimeRate, 60);
+    EXPECT_EQ(g.ticket.travelRate, 30.25);
+    EXPECT_EQ(g.ticket.distanceRate, 0.35);
+    EXPECT_EQ(g.ticket.vatPercentage, 9);
+    EXPECT_FALSE(g.ticket.autoComp);
+    EXPECT_TRUE(g.ticket.vatIncluded);
 
     EXPECT_EQ(s.mail.port, 587);
     EXPECT_EQ(s.mail.smtp, "smtp.example.org");
     EXPECT_EQ(s.mail.user, "u");
-    EXPECT_EQ(s.mail.ww, "p=w");
+    EXPECT_EQ(s.mail.password, "p=w");
     EXPECT_EQ(s.mail.reply, "r@example.org");
-    EXPECT_FALSE(s.mail.std);
+    EXPECT_FALSE(s.mail.useMailApp);
     EXPECT_EQ(s.cloud.user, "acme");
-    EXPECT_EQ(s.cloud.ww, "secret");
+    EXPECT_EQ(s.cloud.password, "secret");
     EXPECT_EQ(s.cloud.server, "db.example.org");
-    EXPECT_TRUE(g.CloudSyncEnabled);
-    EXPECT_EQ(s.pro.logo, "logokvpro.jpg");
-    EXPECT_EQ(s.pro.bedrijf, "Acme B.V.");
-    EXPECT_EQ(s.branche.taal, 0);
-    EXPECT_EQ(s.branche.valuta, "CHF");
-    EXPECT_EQ(s.branche.afstand, "MIJL");
-    EXPECT_EQ(s.syncDevs[3].naam, "Bus 3");
-    EXPECT_TRUE(s.syncDevs[3].actief);
-    EXPECT_FALSE(s.syncDevs[4].actief);
-    EXPECT_EQ(s.mailtekst, QStringList({"Beste klant,", ""}));
+    EXPECT_TRUE(g.cloudSyncEnabled);
+    EXPECT_EQ(s.company.logo, "logokvpro.jpg");
+    EXPECT_EQ(s.company.companyName, "Acme B.V.");
+    EXPECT_EQ(s.regional.language, 0);
+    EXPECT_EQ(s.regional.currency, "CHF");
+    EXPECT_EQ(s.regional.distanceUnit, "MIJL");
+    EXPECT_EQ(s.syncSlots[3].name, "Bus 3");
+    EXPECT_TRUE(s.syncSlots[3].active);
+    EXPECT_FALSE(s.syncSlots[4].active);
+    EXPECT_EQ(s.mailText, QStringList({"Beste klant,", ""}));
 
     // Start-up goes on with the terms and the language before the footers and captions.
     app.docs.WriteFile("jargon.ini", "[Jargon]\nOpdrachtgever=Klant\nMonteur=Technieker\n");
     g.jargon.LoadTerms(g.TermsPath());
-    g.jargon.SetLanguageCode(KVJargon::CodeForIndex(s.branche.taal));
+    g.jargon.SetLanguageCode(Jargon::CodeForIndex(s.regional.language));
     ReadFootersAndCaptions(g);
-    EXPECT_EQ(s.pro.footer1, EditionInfo::DefaultFooter(Edition::Dutch, 1));
-    EXPECT_EQ(s.pro.footer2, "Eigen voet");
-    EXPECT_EQ(s.syncDevs[0].naam, "Werkplaats");
-    EXPECT_TRUE(s.syncDevs[0].actief) << "the office slot is active whatever the file says";
+    EXPECT_EQ(s.company.footer1, EditionInfo::DefaultFooter(Edition::Dutch, 1));
+    EXPECT_EQ(s.company.footer2, "Eigen voet");
+    EXPECT_EQ(s.syncSlots[0].name, "Werkplaats");
+    EXPECT_TRUE(s.syncSlots[0].active) << "the office slot is active whatever the file says";
     EXPECT_EQ(g.jargon.Caption("TMSFMXSignatureCapture1"), "Wenn einverstanden, Unterschrift klant");
     EXPECT_EQ(g.jargon.Caption("TMSFMXSignatureCapture2"), "Wenn einverstanden, Unterschrift technieker");
     EXPECT_EQ(g.jargon.Caption("ListBoxItemAfstand"), "Mijl");
@@ -638,7 +638,7 @@ TEST(SettingsFile, CloudUserAndSyncEnabled)
         app.docs.WriteFile("kvrn.ini", "[CLOUD]\n" + c.cloud);
         ReadSettings(*app.g);
         EXPECT_EQ(app.g->settings.cloud.user, c.user) << c.cloud.constData();
-        EXPECT_EQ(app.g->CloudSyncEnabled, c.enabled) << c.cloud.constData();
+        EXPECT_EQ(app.g->cloudSyncEnabled, c.enabled) << c.cloud.constData();
     }
 }
 
@@ -658,9 +658,9 @@ TEST(SettingsFile, MailTextLines)
     for (const auto& [section, lines] : cases) {
         TestApp app(Edition::Dutch, false);
         app.docs.WriteFile("kvrn.ini", "[mailtekst]\n" + section);
-        app.g->settings.mailtekst = QStringList({"stale"});
+        app.g->settings.mailText = QStringList({"stale"});
         ReadSettings(*app.g);
-        EXPECT_EQ(app.g->settings.mailtekst, lines) << section.constData();
+        EXPECT_EQ(app.g->settings.mailText, lines) << section.constData();
     }
 }
 
@@ -691,18 +691,18 @@ TEST(SettingsFile, WritersRoundTrip)
     TestApp app(Edition::English, false);
     Session& g = *app.g;
     Settings& s = g.settings;
-    s.inst = {.schaal = 1.1f, .unit = 7, .monteur = QString::fromUtf8("Renée"), .email = "o@example.org",
-              .bon = 70000012, .werk = 45.5, .over = 60.25, .reis = 30, .km = 0.19, .btw = 19,
-              .autoComp = false, .prijsinc = true, .maxgebruikt = 9, .maxnodig = 4, .correctie = true};
-    s.mail = {.port = 2525, .smtp = "smtp.example.org", .user = "user", .ww = QString::fromUtf8("wächter"),
-              .reply = "reply@example.org", .std = false, .tlsRequired = true};
-    s.cloud = {.user = "acme", .ww = "pw", .server = "db.example.org", .tlsRequired = true, .ca = "/etc/kv/ca.pem"};
-    s.pro = {.logo = "logokvpro.jpg", .bedrijf = QString::fromUtf8("Müller & Zoon"), .footer1 = "f1", .footer2 = "f2",
+    s.device = {.scale = 1.1f, .unit = 7, .mechanic = QString::fromUtf8("Renée"), .email = "o@example.org",
+              .ticketCounter = 70000012, .workRate = 45.5, .overtimeRate = 60.25, .travelRate = 30, .distanceRate = 0.19, .vatPercentage = 19,
+              .autoComp = false, .vatIncluded = true, .maxUsedLines = 9, .maxNeededLines = 4, .renumberTickets = true};
+    s.mail = {.port = 2525, .smtp = "smtp.example.org", .user = "user", .password = QString::fromUtf8("wächter"),
+              .reply = "reply@example.org", .useMailApp = false, .tlsRequired = true};
+    s.cloud = {.user = "acme", .password = "pw", .server = "db.example.org", .tlsRequired = true, .ca = "/etc/kv/ca.pem"};
+    s.company = {.logo = "logokvpro.jpg", .companyName = QString::fromUtf8("Müller & Zoon"), .footer1 = "f1", .footer2 = "f2",
              .footer3 = QString::fromUtf8("f3 €")};
-    s.branche = {.taal = 3, .valuta = "$", .afstand = "mi"};
+    s.regional = {.language = 3, .currency = "$", .distanceUnit = "mi"};
     for (int n = 0; n <= 10; ++n)
-        s.syncDevs[n] = {QStringLiteral("Unit %1").arg(n), n % 2 == 1};
-    s.mailtekst = QStringList({"Dear client,", "", QString::fromUtf8("Grüße")});
+        s.syncSlots[n] = {QStringLiteral("Unit %1").arg(n), n % 2 == 1};
+    s.mailText = QStringList({"Dear client,", "", QString::fromUtf8("Grüße")});
 
     WriteMainSettings(g);
     WriteRegionalSettings(g);
@@ -717,46 +717,46 @@ TEST(SettingsFile, WritersRoundTrip)
     ReadSettings(back);
     ReadFootersAndCaptions(back);
     const Settings& r = back.settings;
-    EXPECT_EQ(r.inst.schaal, 1.1f);
-    EXPECT_EQ(r.inst.unit, 7);
-    EXPECT_EQ(r.inst.monteur, s.inst.monteur);
-    EXPECT_EQ(r.inst.email, s.inst.email);
-    EXPECT_EQ(r.inst.bon, 70000012);
-    EXPECT_EQ(r.inst.werk, 45.5);
-    EXPECT_EQ(r.inst.over, 60.25);
-    EXPECT_EQ(r.inst.reis, 30);
-    EXPECT_EQ(r.inst.km, 0.19);
-    EXPECT_EQ(r.inst.btw, 19);
-    EXPECT_FALSE(r.inst.autoComp);
-    EXPECT_TRUE(r.inst.prijsinc);
-    EXPECT_EQ(r.inst.maxgebruikt, 9);
-    EXPECT_EQ(r.inst.maxnodig, 4);
-    EXPECT_TRUE(r.inst.correctie);
+    EXPECT_EQ(r.device.scale, 1.1f);
+    EXPECT_EQ(r.device.unit, 7);
+    EXPECT_EQ(r.device.mechanic, s.device.mechanic);
+    EXPECT_EQ(r.device.email, s.device.email);
+    EXPECT_EQ(r.device.ticketCounter, 70000012);
+    EXPECT_EQ(r.device.workRate, 45.5);
+    EXPECT_EQ(r.device.overtimeRate, 60.25);
+    EXPECT_EQ(r.device.travelRate, 30);
+    EXPECT_EQ(r.device.distanceRate, 0.19);
+    EXPECT_EQ(r.device.vatPercentage, 19);
+    EXPECT_FALSE(r.device.autoComp);
+    EXPECT_TRUE(r.device.vatIncluded);
+    EXPECT_EQ(r.device.maxUsedLines, 9);
+    EXPECT_EQ(r.device.maxNeededLines, 4);
+    EXPECT_TRUE(r.device.renumberTickets);
     EXPECT_EQ(r.mail.port, 2525);
     EXPECT_EQ(r.mail.smtp, s.mail.smtp);
     EXPECT_EQ(r.mail.user, s.mail.user);
-    EXPECT_EQ(r.mail.ww, s.mail.ww);
+    EXPECT_EQ(r.mail.password, s.mail.password);
     EXPECT_EQ(r.mail.reply, s.mail.reply);
-    EXPECT_FALSE(r.mail.std);
+    EXPECT_FALSE(r.mail.useMailApp);
     EXPECT_TRUE(r.mail.tlsRequired);
     EXPECT_EQ(r.cloud.user, "acme");
-    EXPECT_EQ(r.cloud.ww, "pw");
+    EXPECT_EQ(r.cloud.password, "pw");
     EXPECT_EQ(r.cloud.server, "db.example.org");
     EXPECT_TRUE(r.cloud.tlsRequired);
     EXPECT_EQ(r.cloud.ca, "/etc/kv/ca.pem");
-    EXPECT_EQ(r.pro.logo, s.pro.logo);
-    EXPECT_EQ(r.pro.bedrijf, s.pro.bedrijf);
-    EXPECT_EQ(r.pro.footer1, "f1");
-    EXPECT_EQ(r.pro.footer2, "f2");
-    EXPECT_EQ(r.pro.footer3, s.pro.footer3);
-    EXPECT_EQ(r.branche.taal, 3);
-    EXPECT_EQ(r.branche.valuta, "$");
-    EXPECT_EQ(r.branche.afstand, "mi");
+    EXPECT_EQ(r.company.logo, s.company.logo);
+    EXPECT_EQ(r.company.companyName, s.company.companyName);
+    EXPECT_EQ(r.company.footer1, "f1");
+    EXPECT_EQ(r.company.footer2, "f2");
+    EXPECT_EQ(r.company.footer3, s.company.footer3);
+    EXPECT_EQ(r.regional.language, 3);
+    EXPECT_EQ(r.regional.currency, "$");
+    EXPECT_EQ(r.regional.distanceUnit, "mi");
     for (int n = 0; n <= 10; ++n) {
-        EXPECT_EQ(r.syncDevs[n].naam, s.syncDevs[n].naam) << n;
-        EXPECT_EQ(r.syncDevs[n].actief, n == 0 || s.syncDevs[n].actief) << n;
+        EXPECT_EQ(r.syncSlots[n].name, s.syncSlots[n].name) << n;
+        EXPECT_EQ(r.syncSlots[n].active, n == 0 || s.syncSlots[n].active) << n;
     }
-    EXPECT_EQ(r.mailtekst, s.mailtekst);
+    EXPECT_EQ(r.mailText, s.mailText);
 }
 
 TEST(SettingsFile, WritersUpdateTheKeysAlreadyThere)
@@ -768,26 +768,26 @@ TEST(SettingsFile, WritersUpdateTheKeysAlreadyThere)
                        "[mailtekst]\ncount=3\nregel0=a\nregel1=b\nregel2=c\n");
     Session& g = *app.g;
     ReadSettings(g);
-    EXPECT_EQ(g.settings.inst.bon, 16);
-    EXPECT_FALSE(g.settings.mail.std);
+    EXPECT_EQ(g.settings.device.ticketCounter, 16);
+    EXPECT_FALSE(g.settings.mail.useMailApp);
 
     // The ticket counter is written on its own.
-    g.settings.inst.bon = 17;
-    g.settings.inst.monteur = "Piet";
+    g.settings.device.ticketCounter = 17;
+    g.settings.device.mechanic = "Piet";
     WriteTicketCounter(g);
     EXPECT_EQ(IniFile(g.SettingsPath()).ReadInteger("INST", "bon", 0), 17);
     EXPECT_EQ(IniFile(g.SettingsPath()).ReadString("INST", "monteur", {}), "Jan");
 
     // "Std" updates the key spelled std; a shorter mail text leaves the old lines unread.
-    g.settings.mail.std = true;
-    g.settings.mailtekst = QStringList({"x"});
+    g.settings.mail.useMailApp = true;
+    g.settings.mailText = QStringList({"x"});
     WriteMainSettings(g);
     const QByteArray file = app.docs.ReadFile("kvrn.ini");
     EXPECT_EQ(linesOfKey(file, "std"), QStringList({"std=1"}));
     EXPECT_EQ(linesOfKey(file, "regel2"), QStringList({"regel2=c"}));
     Session back(Edition::Dutch, app.docs.path());
     ReadSettings(back);
-    EXPECT_TRUE(back.settings.mail.std);
-    EXPECT_EQ(back.settings.mailtekst, QStringList({"x"}));
-    EXPECT_EQ(back.settings.inst.monteur, "Piet");
+    EXPECT_TRUE(back.settings.mail.useMailApp);
+    EXPECT_EQ(back.settings.mailText, QStringList({"x"}));
+    EXPECT_EQ(back.settings.device.mechanic, "Piet");
 }

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/store/Database.h"
 #include "core/store/Table.h"
 
@@ -52,7 +52,7 @@ protected:
     static QStringList Walk(Table& t, const char* column = "id")
     {
         QStringList seen;
-        for (t.First(); !t.Eof(); t.Next())
+        for (t.First(); !t.AtEnd(); t.Next())
             seen << t.AsString(QLatin1String(column));
         return seen;
     }
@@ -72,7 +72,7 @@ TEST_F(TableTest, OrdersBySortColumnThenRowidWithNullsFirstAndResortsAtRunTime)
     t.Open();
     EXPECT_EQ(t.RecordCount(), 5);
     EXPECT_EQ(Walk(t), QStringList({"r2", "r5", "r3", "r1", "r4"})); // binary: "B" < "a"
-    EXPECT_TRUE(t.Eof());
+    EXPECT_TRUE(t.AtEnd());
     EXPECT_EQ(t.AsString("id"), "r4") << "past the end the last row stays current";
 
     // Re-sorting keeps the current row current, now at its place in the new order.
@@ -80,11 +80,11 @@ TEST_F(TableTest, OrdersBySortColumnThenRowidWithNullsFirstAndResortsAtRunTime)
     t.SetSortColumn("N"); // names compare without regard to case
     EXPECT_EQ(t.SortColumn(), "n");
     EXPECT_EQ(t.AsString("id"), "r3");
-    EXPECT_EQ(t.RecNo(), 3);
+    EXPECT_EQ(t.Position(), 3);
     EXPECT_EQ(Walk(t), QStringList({"r5", "r2", "r4", "r3", "r1"}));
 
     QStringList back;
-    for (t.Last(); !t.Bof(); t.Prior())
+    for (t.Last(); !t.AtStart(); t.Prior())
         back << t.AsString("id");
     EXPECT_EQ(back, QStringList({"r1", "r3", "r4", "r2", "r5"}));
 
@@ -124,8 +124,8 @@ TEST_F(TableTest, LocateIsExactAndFindNearestTakesTheFirstKeyNotSmaller)
     for (const Case& c : cases) {
         t.FindNearest(QLatin1String(c.text));
         EXPECT_EQ(t.AsString("id"), QLatin1String(c.id)) << c.text;
-        EXPECT_EQ(t.RecNo(), c.position) << c.text;
-        EXPECT_FALSE(t.Eof()) << c.text;
+        EXPECT_EQ(t.Position(), c.position) << c.text;
+        EXPECT_FALSE(t.AtEnd()) << c.text;
     }
 }
 
@@ -188,10 +188,10 @@ TEST_F(TableTest, TextInNumberColumnsConvertsOrFailsClearly)
     t.SetString("n", "7"); // integer affinity makes it a number
     t.Post();
     EXPECT_EQ(t.Value("n").typeId(), QMetaType::LongLong);
-    EXPECT_THROW(t.AsInteger("naam"), KVError);
-    EXPECT_THROW(t.AsFloat("naam"), KVError);
-    EXPECT_THROW(t.AsBoolean("naam"), KVError);
-    EXPECT_THROW(t.AsString("nope"), KVError);
+    EXPECT_THROW(t.AsInteger("naam"), UserError);
+    EXPECT_THROW(t.AsFloat("naam"), UserError);
+    EXPECT_THROW(t.AsBoolean("naam"), UserError);
+    EXPECT_THROW(t.AsString("nope"), UserError);
 }
 
 TEST_F(TableTest, RowEventsRunInOrderAndTheirValuesArePosted)
@@ -222,8 +222,8 @@ TEST_F(TableTest, RowEventsRunInOrderAndTheirValuesArePosted)
     EXPECT_FALSE(t.IsNull("b"));
 
     // A failing new-row handler ends the insertion: nothing is added, the old row is current.
-    t.OnNewRecord = [](Table&) { throw KVError(QStringLiteral("ID overflow 65535 ")); };
-    EXPECT_THROW(t.Append(), KVError);
+    t.OnNewRecord = [](Table&) { throw UserError(QStringLiteral("ID overflow 65535 ")); };
+    EXPECT_THROW(t.Append(), UserError);
     EXPECT_EQ(t.state(), Table::State::Browse);
     EXPECT_EQ(t.RecordCount(), 1);
     EXPECT_EQ(t.AsString("naam"), "b");
@@ -235,7 +235,7 @@ TEST_F(TableTest, EditCancelDeleteAndPendingChangesOnMoving)
         Insert(QLatin1String(k), QLatin1String(k));
     Table t(db, "t", "naam");
     t.Open();
-    EXPECT_THROW(t.SetString("naam", "x"), KVError) << "writing needs edit mode";
+    EXPECT_THROW(t.SetString("naam", "x"), UserError) << "writing needs edit mode";
 
     t.MoveTo(1);
     t.Edit();
@@ -256,33 +256,33 @@ TEST_F(TableTest, EditCancelDeleteAndPendingChangesOnMoving)
     t.MoveTo(1);
     t.Delete();
     EXPECT_EQ(t.AsString("naam"), "c");
-    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_EQ(t.Position(), 1);
     t.Last();
     t.Delete();
     EXPECT_EQ(t.AsString("naam"), "c");
     t.Delete();
     t.Delete();
     EXPECT_EQ(t.RecordCount(), 0);
-    EXPECT_TRUE(t.Eof());
-    EXPECT_EQ(t.RecNo(), -1);
+    EXPECT_TRUE(t.AtEnd());
+    EXPECT_EQ(t.Position(), -1);
     EXPECT_EQ(t.AsString("naam"), "");
-    EXPECT_THROW(t.Delete(), KVError);
+    EXPECT_THROW(t.Delete(), UserError);
 }
 
 TEST_F(TableTest, ClosedStoreAndBadNamesFailWithClearErrors)
 {
     Table t(db, "t", "naam");
-    EXPECT_THROW(t.First(), KVError) << "not yet open";
+    EXPECT_THROW(t.First(), UserError) << "not yet open";
     Table missing(db, "geen", "naam");
-    EXPECT_THROW(missing.Open(), KVError);
+    EXPECT_THROW(missing.Open(), UserError);
     Table badSort(db, "t", "nope");
-    EXPECT_THROW(badSort.Open(), KVError);
+    EXPECT_THROW(badSort.Open(), UserError);
     Table injected(db, "t; DROP TABLE t", QString());
-    EXPECT_THROW(injected.Open(), KVError);
+    EXPECT_THROW(injected.Open(), UserError);
 
     t.Open();
-    EXPECT_THROW(t.SetSortColumn("naam DESC"), KVError);
-    EXPECT_THROW(t.Locate("naam = naam --", "x"), KVError);
+    EXPECT_THROW(t.SetSortColumn("naam DESC"), UserError);
+    EXPECT_THROW(t.Locate("naam = naam --", "x"), UserError);
     db.Close(); // closing the connection closes its cursors
     EXPECT_FALSE(t.IsOpen());
     for (const auto& op : std::vector<std::function<void()>>{
@@ -291,7 +291,7 @@ TEST_F(TableTest, ClosedStoreAndBadNamesFailWithClearErrors)
         try {
             op();
             ADD_FAILURE() << "no error";
-        } catch (const KVError& e) {
+        } catch (const UserError& e) {
             EXPECT_TRUE(e.text().contains("not open")) << e.text().toStdString();
         }
     }
@@ -316,15 +316,15 @@ TEST_F(TableTest, CursorsOverOneTableSeeEachOthersChangesAndRollback)
     EXPECT_EQ(grid.RecordCount(), 2);
     EXPECT_EQ(grid.ValueAt(0, "naam").toString(), "0");
     EXPECT_EQ(grid.AsString("naam"), "a");
-    EXPECT_EQ(grid.RecNo(), 1);
+    EXPECT_EQ(grid.Position(), 1);
 
     EXPECT_THROW(db.InTransaction([&] {
         grid.Edit();
         grid.SetString("naam", "changed");
         grid.Post();
-        throw KVError(QStringLiteral("later step failed"));
+        throw UserError(QStringLiteral("later step failed"));
     }),
-                 KVError);
+                 UserError);
     EXPECT_EQ(grid.AsString("naam"), "a") << "the cursor re-reads the rolled-back row";
     EXPECT_EQ(Walk(second, "naam"), QStringList({"a", "0"}));
 
@@ -354,7 +354,7 @@ TEST_F(TableTest, InsideATransactionOtherCursorsSeeChangesAtOnceAndReportOnceAtC
     grid.Open();
     writer.Open();
     ASSERT_TRUE(grid.Locate("naam", "c"));
-    ASSERT_EQ(grid.RecNo(), 1);
+    ASSERT_EQ(grid.Position(), 1);
     int rows = 0, moves = 0;
     QObject::connect(&grid, &Table::RowsChanged, [&] { ++rows; });
     QObject::connect(&grid, &Table::CurrentChanged, [&] { ++moves; });
@@ -371,7 +371,7 @@ TEST_F(TableTest, InsideATransactionOtherCursorsSeeChangesAtOnceAndReportOnceAtC
         writer.Post();
         // The grid's cursor stays on its row and knows where that row now is.
         EXPECT_EQ(grid.AsString("naam"), "c");
-        EXPECT_EQ(grid.RecNo(), 2);
+        EXPECT_EQ(grid.Position(), 2);
         EXPECT_EQ(grid.RecordCount(), 5);
         EXPECT_EQ(grid.ValueAt(4, "naam").toString(), "e");
         EXPECT_EQ(rows + moves, 0) << "nothing is reported before the commit";
@@ -457,7 +457,7 @@ TEST_F(TableTest, MatchesAModelUnderRandomOperations)
                 auto it = std::find_if(ref.begin(), ref.end(), [&](const Ref& r) {
                     return mode == 0 ? (r.naam && *r.naam >= text) : (r.n && *r.n >= text.toLongLong());
                 });
-                ASSERT_EQ(t.RecNo(), it == ref.end() ? n - 1 : int(it - ref.begin()));
+                ASSERT_EQ(t.Position(), it == ref.end() ? n - 1 : int(it - ref.begin()));
             } else if (op == 6) {
                 const int p = pick(n + 2);
                 const QVariant v = t.ValueAt(p, "id");
@@ -486,10 +486,10 @@ TEST_F(TableTest, MatchesAModelUnderRandomOperations)
                 r.n = v;
                 resort();
             } else if (op == 10 && n > 1) {
-                const int p = t.RecNo();
+                const int p = t.Position();
                 t.Delete();
                 ref.erase(ref.begin() + p);
-                ASSERT_EQ(t.RecNo(), std::min(p, n - 2));
+                ASSERT_EQ(t.Position(), std::min(p, n - 2));
             } else if (op == 12) {
                 other.Append();
                 const QString id = QStringLiteral("r%1").arg(next++);
@@ -522,7 +522,7 @@ TEST_F(TableTest, MatchesAModelUnderRandomOperations)
                 ASSERT_EQ(t.RecordCount(), n);
             }
             ASSERT_EQ(int(ref.size()), t.RecordCount());
-            const int p = t.RecNo();
+            const int p = t.Position();
             ASSERT_GE(p, 0);
             ASSERT_EQ(p, indexOf(t.CurrentRowId()));
             ASSERT_EQ(t.AsString("id"), ref[p].id);

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 #include "core/base/IniFile.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/settings/SettingsStore.h"
 #include "core/schema/LocalStore.h"
 #include "core/store/Table.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,13 +21,13 @@ struct StoreApp : TestApp {
         ReadSettings(*g);
         EXPECT_TRUE(OpenDatabase(*g));
     }
-    TBon& b() { return g->bon; }
-    Table& bon() { return g->BonTable(); }
+    Ticket& b() { return g->ticket; }
+    Table& bon() { return g->Tickets(); }
     QString newStoredTicket()
     {
-        NewBon(*g);
-        StoreBon(*g);
-        return g->bon.id;
+        NewTicket(*g);
+        StoreTicket(*g);
+        return g->ticket.id;
     }
 };
 
@@ -49,125 +49,125 @@ QByteArray png(const QImage& image)
     return bytes;
 }
 
-TOnderdeel line(const QString& nr, int aantal, double prijs)
+PartLine line(const QString& nr, int aantal, double prijs)
 {
-    TOnderdeel l;
-    l.bestelnr = nr;
-    l.aantal = aantal;
-    l.omschr = QStringLiteral("Buis ø22 – %1").arg(nr);
-    l.prijs = prijs;
+    PartLine l;
+    l.partNumber = nr;
+    l.quantity = aantal;
+    l.description = QStringLiteral("Buis ø22 – %1").arg(nr);
+    l.price = prijs;
     return l;
 }
 
 // A ticket with a value in every field of the field map, non-ASCII text included.
-void fillEveryField(TBon& b)
+void fillEveryField(Ticket& b)
 {
-    b.bonnr = QStringLiteral("1-20210007");
-    b.ondertekend = true;
-    b.projectnr = QStringLiteral("P-ë1");
-    b.werklocatie = QStringLiteral("Kelder €");
-    b.contactpers = QStringLiteral("Jörg Straße");
-    b.opdrachtgever = QStringLiteral("Bakkerij Ëlzinga");
+    b.number = QStringLiteral("1-20210007");
+    b.isSigned = true;
+    b.projectNumber = QStringLiteral("P-ë1");
+    b.workLocation = QStringLiteral("Kelder €");
+    b.contactPerson = QStringLiteral("Jörg Straße");
+    b.client = QStringLiteral("Bakkerij Ëlzinga");
     b.email = QStringLiteral("info@bakkerij.test");
-    b.opdrachtnr = QStringLiteral("O-12");
+    b.orderNumber = QStringLiteral("O-12");
     b.code = QStringLiteral("K1");
-    b.adres = QStringLiteral("Dorpsstraat 1");
-    b.pcplaats = QStringLiteral("1234 AB Ütrecht");
-    b.datum = QStringLiteral("05-03-2021");
-    b.werkzh = {QStringLiteral("Ketel vervangen"), QString(), QStringLiteral("ß")};
-    b.opm = {QStringLiteral("Graag terugbellen")};
+    b.address = QStringLiteral("Dorpsstraat 1");
+    b.postcodePlace = QStringLiteral("1234 AB Ütrecht");
+    b.date = QStringLiteral("05-03-2021");
+    b.workLines = {QStringLiteral("Ketel vervangen"), QString(), QStringLiteral("ß")};
+    b.remarks = {QStringLiteral("Graag terugbellen")};
     for (int k = 1; k <= 10; ++k)
-        b.tw[k] = k % 3 == 1;
+        b.workTypes[k] = k % 3 == 1;
     for (int k = 7; k <= 10; ++k)
-        b.twd[k] = QStringLiteral("Soort %1").arg(k);
+        b.workTypeNames[k] = QStringLiteral("Soort %1").arg(k);
     for (int d = 1; d <= 7; ++d) {
-        b.dag[d] = QStringLiteral("0%1-03-2021").arg(d);
-        b.werk[d] = d * 0.5;
-        b.over[d] = d * 0.25;
-        b.reis[d] = d == 3 ? 1.75 : 0;
-        b.km[d] = d * 11;
+        b.dayDates[d] = QStringLiteral("0%1-03-2021").arg(d);
+        b.workHours[d] = d * 0.5;
+        b.overtimeHours[d] = d * 0.25;
+        b.travelHours[d] = d == 3 ? 1.75 : 0;
+        b.distance[d] = d * 11;
     }
-    b.numodd = 3;
+    b.usedCount = 3;
     for (int k = 1; k <= 3; ++k)
-        b.gebruikt[k] = line(QStringLiteral("G%1").arg(k), k, 2.5 * k);
-    b.numnodig = 2;
+        b.usedParts[k] = line(QStringLiteral("G%1").arg(k), k, 2.5 * k);
+    b.neededCount = 2;
     for (int k = 1; k <= 2; ++k)
-        b.benodigd[k] = line(QStringLiteral("N%1").arg(k), 10 + k, 1.25);
-    b.numfoto = 2;
-    b.foto[1] = QStringLiteral("foto-1-20210007-101010.jpg");
-    b.foto[2] = QStringLiteral("foto-1-20210007-101011.jpg");
-    b.desc[1] = QStringLiteral("Meter");
-    b.desc[2] = QStringLiteral("Lekkage\nbij de ketel");
-    b.uurprijswerk = 45.5;
-    b.uurprijsover = 60.25;
-    b.uurprijsreis = 30;
-    b.kmprijs = 0.37;
-    b.percob = 9;
-    b.autocomp = false;
-    b.prijsinc = true;
+        b.neededParts[k] = line(QStringLiteral("N%1").arg(k), 10 + k, 1.25);
+    b.photoCount = 2;
+    b.photos[1] = QStringLiteral("foto-1-20210007-101010.jpg");
+    b.photos[2] = QStringLiteral("foto-1-20210007-101011.jpg");
+    b.photoDescriptions[1] = QStringLiteral("Meter");
+    b.photoDescriptions[2] = QStringLiteral("Lekkage\nbij de ketel");
+    b.workRate = 45.5;
+    b.overtimeRate = 60.25;
+    b.travelRate = 30;
+    b.distanceRate = 0.37;
+    b.vatPercentage = 9;
+    b.autoComp = false;
+    b.vatIncluded = true;
 }
 
-// Every stored field of the ticket: its column and how to read it from TBon.
+// Every stored field of the ticket: its column and how to read it from Ticket.
 struct Field {
     QString column;
-    std::function<QVariant(const TBon&)> get;
+    std::function<QVariant(const Ticket&)> get;
 };
 
 QList<Field> fieldMap()
 {
     QList<Field> f;
-    auto text = [&f](const char* column, QString TBon::*member) {
-        f.append({QLatin1String(column), [member](const TBon& b) { return QVariant(b.*member); }});
+    auto text = [&f](const char* column, QString Ticket::*member) {
+        f.append({QLatin1String(column), [member](const Ticket& b) { return QVariant(b.*member); }});
     };
-    text("bonnr", &TBon::bonnr);
-    text("projectnr", &TBon::projectnr);
-    text("werklocatie", &TBon::werklocatie);
-    text("contactpers", &TBon::contactpers);
-    text("opdrachtgever", &TBon::opdrachtgever);
-    text("email", &TBon::email);
-    text("opdrachtnr", &TBon::opdrachtnr);
-    text("code", &TBon::code);
-    text("adres", &TBon::adres);
-    text("pcplaats", &TBon::pcplaats);
-    text("datum", &TBon::datum);
-    f.append({"ondertekend", [](const TBon& b) { return QVariant(b.ondertekend); }});
-    f.append({"werkzh", [](const TBon& b) { return QVariant(JoinLines(b.werkzh)); }});
-    f.append({"opm", [](const TBon& b) { return QVariant(JoinLines(b.opm)); }});
+    text("bonnr", &Ticket::number);
+    text("projectnr", &Ticket::projectNumber);
+    text("werklocatie", &Ticket::workLocation);
+    text("contactpers", &Ticket::contactPerson);
+    text("opdrachtgever", &Ticket::client);
+    text("email", &Ticket::email);
+    text("opdrachtnr", &Ticket::orderNumber);
+    text("code", &Ticket::code);
+    text("adres", &Ticket::address);
+    text("pcplaats", &Ticket::postcodePlace);
+    text("datum", &Ticket::date);
+    f.append({"ondertekend", [](const Ticket& b) { return QVariant(b.isSigned); }});
+    f.append({"werkzh", [](const Ticket& b) { return QVariant(JoinLines(b.workLines)); }});
+    f.append({"opm", [](const Ticket& b) { return QVariant(JoinLines(b.remarks)); }});
     for (int k = 1; k <= 10; ++k)
-        f.append({QStringLiteral("tw%1").arg(k), [k](const TBon& b) { return QVariant(b.tw[k]); }});
+        f.append({QStringLiteral("tw%1").arg(k), [k](const Ticket& b) { return QVariant(b.workTypes[k]); }});
     for (int k = 7; k <= 10; ++k)
-        f.append({QStringLiteral("twd%1").arg(k), [k](const TBon& b) { return QVariant(b.twd[k]); }});
+        f.append({QStringLiteral("twd%1").arg(k), [k](const Ticket& b) { return QVariant(b.workTypeNames[k]); }});
     for (int d = 1; d <= 7; ++d) {
-        f.append({QStringLiteral("dag%1").arg(d), [d](const TBon& b) { return QVariant(b.dag[d]); }});
-        f.append({QStringLiteral("werk%1").arg(d), [d](const TBon& b) { return QVariant(b.werk[d]); }});
-        f.append({QStringLiteral("over%1").arg(d), [d](const TBon& b) { return QVariant(b.over[d]); }});
-        f.append({QStringLiteral("reis%1").arg(d), [d](const TBon& b) { return QVariant(b.reis[d]); }});
-        f.append({QStringLiteral("km%1").arg(d), [d](const TBon& b) { return QVariant(b.km[d]); }});
+        f.append({QStringLiteral("dag%1").arg(d), [d](const Ticket& b) { return QVariant(b.dayDates[d]); }});
+        f.append({QStringLiteral("werk%1").arg(d), [d](const Ticket& b) { return QVariant(b.workHours[d]); }});
+        f.append({QStringLiteral("over%1").arg(d), [d](const Ticket& b) { return QVariant(b.overtimeHours[d]); }});
+        f.append({QStringLiteral("reis%1").arg(d), [d](const Ticket& b) { return QVariant(b.travelHours[d]); }});
+        f.append({QStringLiteral("km%1").arg(d), [d](const Ticket& b) { return QVariant(b.distance[d]); }});
     }
-    f.append({"numodd", [](const TBon& b) { return QVariant(b.numodd); }});
-    f.append({"numnodig", [](const TBon& b) { return QVariant(b.numnodig); }});
+    f.append({"numodd", [](const Ticket& b) { return QVariant(b.usedCount); }});
+    f.append({"numnodig", [](const Ticket& b) { return QVariant(b.neededCount); }});
     // Used lines in groups 1..3, needed lines in groups 4..5.
     for (int group = 1; group <= 5; ++group) {
-        auto lineOf = [group](const TBon& b) -> const TOnderdeel& {
-            return group <= 3 ? b.gebruikt[group] : b.benodigd[group - 3];
+        auto lineOf = [group](const Ticket& b) -> const PartLine& {
+            return group <= 3 ? b.usedParts[group] : b.neededParts[group - 3];
         };
-        f.append({QStringLiteral("bestelnr%1").arg(group), [lineOf](const TBon& b) { return QVariant(lineOf(b).bestelnr); }});
-        f.append({QStringLiteral("aantal%1").arg(group), [lineOf](const TBon& b) { return QVariant(lineOf(b).aantal); }});
-        f.append({QStringLiteral("omschr%1").arg(group), [lineOf](const TBon& b) { return QVariant(lineOf(b).omschr); }});
-        f.append({QStringLiteral("prijs%1").arg(group), [lineOf](const TBon& b) { return QVariant(lineOf(b).prijs); }});
+        f.append({QStringLiteral("bestelnr%1").arg(group), [lineOf](const Ticket& b) { return QVariant(lineOf(b).partNumber); }});
+        f.append({QStringLiteral("aantal%1").arg(group), [lineOf](const Ticket& b) { return QVariant(lineOf(b).quantity); }});
+        f.append({QStringLiteral("omschr%1").arg(group), [lineOf](const Ticket& b) { return QVariant(lineOf(b).description); }});
+        f.append({QStringLiteral("prijs%1").arg(group), [lineOf](const Ticket& b) { return QVariant(lineOf(b).price); }});
     }
-    f.append({"numfoto", [](const TBon& b) { return QVariant(b.numfoto); }});
+    f.append({"numfoto", [](const Ticket& b) { return QVariant(b.photoCount); }});
     for (int k = 1; k <= 2; ++k) {
-        f.append({QStringLiteral("foto%1").arg(k), [k](const TBon& b) { return QVariant(b.foto[k]); }});
-        f.append({QStringLiteral("desc%1").arg(k), [k](const TBon& b) { return QVariant(b.desc[k]); }});
+        f.append({QStringLiteral("foto%1").arg(k), [k](const Ticket& b) { return QVariant(b.photos[k]); }});
+        f.append({QStringLiteral("desc%1").arg(k), [k](const Ticket& b) { return QVariant(b.photoDescriptions[k]); }});
     }
-    f.append({"uurprijswerk", [](const TBon& b) { return QVariant(b.uurprijswerk); }});
-    f.append({"uurprijsover", [](const TBon& b) { return QVariant(b.uurprijsover); }});
-    f.append({"uurprijsreis", [](const TBon& b) { return QVariant(b.uurprijsreis); }});
-    f.append({"kmprijs", [](const TBon& b) { return QVariant(b.kmprijs); }});
-    f.append({"percob", [](const TBon& b) { return QVariant(b.percob); }});
-    f.append({"autocomp", [](const TBon& b) { return QVariant(b.autocomp); }});
-    f.append({"prijsinc", [](const TBon& b) { return QVariant(b.prijsinc); }});
+    f.append({"uurprijswerk", [](const Ticket& b) { return QVariant(b.workRate); }});
+    f.append({"uurprijsover", [](const Ticket& b) { return QVariant(b.overtimeRate); }});
+    f.append({"uurprijsreis", [](const Ticket& b) { return QVariant(b.travelRate); }});
+    f.append({"kmprijs", [](const Ticket& b) { return QVariant(b.distanceRate); }});
+    f.append({"percob", [](const Ticket& b) { return QVariant(b.vatPercentage); }});
+    f.append({"autocomp", [](const Ticket& b) { return QVariant(b.autoComp); }});
+    f.append({"prijsinc", [](const Ticket& b) { return QVariant(b.vatIncluded); }});
     return f;
 }
 
@@ -186,12 +186,12 @@ QVariant stored(const Table& t, const QString& column, const QVariant& like)
 TEST(TicketStore, EveryFieldGoesToItsColumnAndComesBack)
 {
     StoreApp app;
-    NewBon(*app.g);
+    NewTicket(*app.g);
     fillEveryField(app.b());
     app.g->pads.Client().SetPicture(stroke(Qt::blue));
     app.g->pads.Mechanic().SetPicture(stroke(Qt::darkBlue));
-    StoreBon(*app.g);
-    const TBon original = app.b();
+    StoreTicket(*app.g);
+    const Ticket original = app.b();
 
     Table& t = app.bon();
     ASSERT_TRUE(t.Locate("id", original.id));
@@ -211,25 +211,25 @@ TEST(TicketStore, EveryFieldGoesToItsColumnAndComesBack)
     EXPECT_EQ(QImage::fromData(t.AsBytes("handtekening2")).convertToFormat(QImage::Format_RGB32), stroke(Qt::darkBlue));
 
     // Load it into a fresh ticket: every field as it was, the used lines with their amounts.
-    NewBon(*app.g);
-    const LoadResult loaded = LoadBon(*app.g, original.id);
+    NewTicket(*app.g);
+    const LoadResult loaded = LoadTicket(*app.g, original.id);
     ASSERT_TRUE(loaded.found);
-    const TBon& b = app.b();
+    const Ticket& b = app.b();
     EXPECT_EQ(b.id, original.id);
     for (const Field& field : fieldMap())
         EXPECT_EQ(field.get(b), field.get(original)) << field.column.toStdString();
-    EXPECT_DOUBLE_EQ(b.gebruikt[3].bedrag, 3 * 7.5);
-    EXPECT_EQ(b.gebruikt[4].bestelnr, "");
-    EXPECT_EQ(b.benodigd[3].bestelnr, "");
+    EXPECT_DOUBLE_EQ(b.usedParts[3].amount, 3 * 7.5);
+    EXPECT_EQ(b.usedParts[4].partNumber, "");
+    EXPECT_EQ(b.neededParts[3].partNumber, "");
     EXPECT_EQ(b.week, 9);
-    EXPECT_EQ(b.handtekening, stroke(Qt::blue));
+    EXPECT_EQ(b.clientSignature, stroke(Qt::blue));
     EXPECT_EQ(app.g->pads.Mechanic().Picture(), stroke(Qt::darkBlue));
-    EXPECT_EQ(loaded.details.algemeen, "05-03-2021");
+    EXPECT_EQ(loaded.details.general, "05-03-2021");
     EXPECT_EQ(loaded.details.type, "Regie Meerwerk Soort 7 Soort 10 ");
-    EXPECT_EQ(loaded.details.ondertekening, "Bakkerij Ëlzinga");
+    EXPECT_EQ(loaded.details.signing, "Bakkerij Ëlzinga");
 
     // Storing the loaded ticket again writes the same row.
-    StoreBon(*app.g);
+    StoreTicket(*app.g);
     ASSERT_TRUE(t.Locate("id", original.id));
     for (const Field& field : fieldMap())
         EXPECT_EQ(stored(t, field.column, field.get(original)), field.get(original)) << field.column.toStdString();
@@ -238,15 +238,15 @@ TEST(TicketStore, EveryFieldGoesToItsColumnAndComesBack)
 TEST(TicketStore, FirstStoreAppendsSecondStoreUpdates)
 {
     StoreApp app;
-    NewBon(*app.g);
+    NewTicket(*app.g);
     EXPECT_EQ(app.b().id, "NEWNEW");
     const int before = app.bon().RecordCount();
-    StoreBon(*app.g);
+    StoreTicket(*app.g);
     EXPECT_EQ(app.bon().RecordCount(), before + 1);
     const QString id = app.b().id;
     EXPECT_EQ(id.size(), 15);
-    app.b().werklocatie = QStringLiteral("Zolder");
-    StoreBon(*app.g);
+    app.b().workLocation = QStringLiteral("Zolder");
+    StoreTicket(*app.g);
     EXPECT_EQ(app.bon().RecordCount(), before + 1);
     EXPECT_EQ(app.b().id, id);
     ASSERT_TRUE(app.bon().Locate("id", id));
@@ -256,28 +256,28 @@ TEST(TicketStore, FirstStoreAppendsSecondStoreUpdates)
 TEST(TicketStore, NewTicketTakesTheNextNumberAndTheDefaultPrices)
 {
     StoreApp app;
-    app.g->settings.inst.unit = 3;
-    app.g->settings.inst.werk = 52.5;
-    app.g->settings.inst.btw = 9;
+    app.g->settings.device.unit = 3;
+    app.g->settings.device.workRate = 52.5;
+    app.g->settings.device.vatPercentage = 9;
     fillEveryField(app.b());
-    const TicketDetails details = NewBon(*app.g);
-    const TBon& b = app.b();
-    EXPECT_EQ(b.bonnr, "3-20200001");
+    const TicketDetails details = NewTicket(*app.g);
+    const Ticket& b = app.b();
+    EXPECT_EQ(b.number, "3-20200001");
     EXPECT_EQ(IniFile(app.g->SettingsPath()).ReadInteger("INST", "bon", 0), 20200002);
     EXPECT_EQ(b.id, "NEWNEW");
-    for (const QString* s : {&b.projectnr, &b.opdrachtgever, &b.datum, &b.email, &b.code, &b.adres, &b.dag[3], &b.twd[7]})
+    for (const QString* s : {&b.projectNumber, &b.client, &b.date, &b.email, &b.code, &b.address, &b.dayDates[3], &b.workTypeNames[7]})
         EXPECT_TRUE(s->isEmpty());
-    EXPECT_TRUE(b.werkzh.isEmpty());
-    EXPECT_FALSE(b.tw[1]);
-    EXPECT_EQ(b.km[7], 0);
-    EXPECT_EQ(b.numodd + b.numnodig + b.numfoto, 0);
-    EXPECT_EQ(b.gebruikt[1].bestelnr, "");
-    EXPECT_FALSE(b.ondertekend);
-    EXPECT_DOUBLE_EQ(b.uurprijswerk, 52.5);
-    EXPECT_DOUBLE_EQ(b.percob, 9);
-    EXPECT_TRUE(b.autocomp);
-    EXPECT_EQ(details.algemeen, "....");
-    EXPECT_EQ(details.dag[7], "....");
+    EXPECT_TRUE(b.workLines.isEmpty());
+    EXPECT_FALSE(b.workTypes[1]);
+    EXPECT_EQ(b.distance[7], 0);
+    EXPECT_EQ(b.usedCount + b.neededCount + b.photoCount, 0);
+    EXPECT_EQ(b.usedParts[1].partNumber, "");
+    EXPECT_FALSE(b.isSigned);
+    EXPECT_DOUBLE_EQ(b.workRate, 52.5);
+    EXPECT_DOUBLE_EQ(b.vatPercentage, 9);
+    EXPECT_TRUE(b.autoComp);
+    EXPECT_EQ(details.general, "....");
+    EXPECT_EQ(details.days[7], "....");
 }
 
 // A damaged or hand-edited settings file can hold a unit or a counter that the settings page
@@ -300,21 +300,21 @@ TEST(TicketStore, ANumberOnlyFromAUnitAndACounterInRange)
     };
     for (const Case& c : cases) {
         StoreApp app;
-        app.g->settings.inst.unit = c.unit;
-        app.g->settings.inst.bon = c.bon;
-        const QString before = app.b().bonnr = "7-20200003";
+        app.g->settings.device.unit = c.unit;
+        app.g->settings.device.ticketCounter = c.bon;
+        const QString before = app.b().number = "7-20200003";
         if (c.number) {
-            NewBon(*app.g);
-            EXPECT_EQ(app.b().bonnr, c.number);
+            NewTicket(*app.g);
+            EXPECT_EQ(app.b().number, c.number);
             EXPECT_TRUE(app.rec.messages.isEmpty());
             continue;
         }
-        EXPECT_THROW(NewBon(*app.g), KVAbort) << c.unit << " " << c.bon;
+        EXPECT_THROW(NewTicket(*app.g), SilentAbort) << c.unit << " " << c.bon;
         ASSERT_EQ(app.rec.messages.size(), 1);
         EXPECT_EQ(app.rec.messages[0], QStringLiteral("Geen nieuw bonnummer: unit of bonteller ligt buiten het bereik. (%1, %2) "
                                                       "Pas ze aan in de instellingen.").arg(c.unit).arg(c.bon));
-        EXPECT_EQ(app.b().bonnr, before) << "the current ticket stays";
-        EXPECT_EQ(app.g->settings.inst.bon, c.bon);
+        EXPECT_EQ(app.b().number, before) << "the current ticket stays";
+        EXPECT_EQ(app.g->settings.device.ticketCounter, c.bon);
         EXPECT_FALSE(QFile::exists(app.g->SettingsPath())) << "nothing written";
     }
 }
@@ -331,64 +331,64 @@ TEST(TicketStore, UnsignedTicketLoadsWithBlankPadsWhateverItsColumnsHold)
     t.SetBoolean("ondertekend", false);
     t.Post();
     app.g->pads.Client().SetPicture(stroke(Qt::red));
-    const LoadResult r = LoadBon(*app.g, id);
+    const LoadResult r = LoadTicket(*app.g, id);
     const QImage blank = SignatureCapture::BlankPicture(SignatureCapture::DefaultPictureSize());
     EXPECT_EQ(app.g->pads.Client().Picture(), blank);
     EXPECT_EQ(app.g->pads.Mechanic().Picture(), blank);
-    EXPECT_EQ(app.b().handtekening, blank);
-    EXPECT_EQ(r.details.ondertekening, "....");
+    EXPECT_EQ(app.b().clientSignature, blank);
+    EXPECT_EQ(r.details.signing, "....");
 
     // Signed with a null column: a blank picture of the pad's size.
     t.Edit();
     t.SetBoolean("ondertekend", true);
     t.SetNull("handtekening");
     t.Post();
-    LoadBon(*app.g, id);
-    EXPECT_EQ(app.b().handtekening, blank);
-    EXPECT_EQ(app.b().handtekening2, stroke(Qt::blue));
+    LoadTicket(*app.g, id);
+    EXPECT_EQ(app.b().clientSignature, blank);
+    EXPECT_EQ(app.b().mechanicSignature, stroke(Qt::blue));
 }
 
 TEST(TicketStore, LoadOfAnUnknownIdChangesNothing)
 {
     StoreApp app;
     app.newStoredTicket();
-    app.b().werklocatie = QStringLiteral("kept");
-    EXPECT_FALSE(LoadBon(*app.g, "XXXXXXXXXXXXXXX").found);
-    EXPECT_EQ(app.b().werklocatie, "kept");
+    app.b().workLocation = QStringLiteral("kept");
+    EXPECT_FALSE(LoadTicket(*app.g, "XXXXXXXXXXXXXXX").found);
+    EXPECT_EQ(app.b().workLocation, "kept");
 }
 
 TEST(TicketStore, LoadKeepsTheWeekOfAnUnreadableDateAndShowsOnlyUsedDays)
 {
     StoreApp app;
-    NewBon(*app.g);
-    app.b().datum = QStringLiteral("2021-03-05");
-    app.b().dag[2] = QStringLiteral("02-03-2021");
-    app.b().km[2] = 12;
-    app.b().dag[4] = QStringLiteral("04-03-2021");
-    StoreBon(*app.g);
+    NewTicket(*app.g);
+    app.b().date = QStringLiteral("2021-03-05");
+    app.b().dayDates[2] = QStringLiteral("02-03-2021");
+    app.b().distance[2] = 12;
+    app.b().dayDates[4] = QStringLiteral("04-03-2021");
+    StoreTicket(*app.g);
     app.b().week = 33;
-    const LoadResult r = LoadBon(*app.g, app.b().id);
+    const LoadResult r = LoadTicket(*app.g, app.b().id);
     EXPECT_EQ(app.b().week, 33);
-    EXPECT_EQ(r.details.dag[2], "02-03-2021");
-    EXPECT_EQ(r.details.dag[4], "....");
+    EXPECT_EQ(r.details.days[2], "02-03-2021");
+    EXPECT_EQ(r.details.days[4], "....");
     EXPECT_EQ(r.details.type, "....");
 }
 
 TEST(TicketStore, LoadWidensTheMaximaOnceAndHoldsCountsInRange)
 {
     StoreApp app;
-    app.g->settings.inst.maxgebruikt = 8;
-    app.g->settings.inst.maxnodig = 5;
-    NewBon(*app.g);
-    app.b().numodd = 10;
+    app.g->settings.device.maxUsedLines = 8;
+    app.g->settings.device.maxNeededLines = 5;
+    NewTicket(*app.g);
+    app.b().usedCount = 10;
     for (int k = 1; k <= 10; ++k)
-        app.b().gebruikt[k] = line(QString::number(k), 1, 1);
-    StoreBon(*app.g);
+        app.b().usedParts[k] = line(QString::number(k), 1, 1);
+    StoreTicket(*app.g);
     const QString id = app.b().id;
-    EXPECT_TRUE(LoadBon(*app.g, id).maximaChanged);
-    EXPECT_EQ(app.g->settings.inst.maxgebruikt, 10);
-    EXPECT_EQ(app.g->settings.inst.maxnodig, 3);
-    EXPECT_FALSE(LoadBon(*app.g, id).maximaChanged);
+    EXPECT_TRUE(LoadTicket(*app.g, id).maximaChanged);
+    EXPECT_EQ(app.g->settings.device.maxUsedLines, 10);
+    EXPECT_EQ(app.g->settings.device.maxNeededLines, 3);
+    EXPECT_FALSE(LoadTicket(*app.g, id).maximaChanged);
 
     // Counts that another unit got wrong are held inside the 13 groups and the 4 photos.
     Table& t = app.bon();
@@ -398,19 +398,19 @@ TEST(TicketStore, LoadWidensTheMaximaOnceAndHoldsCountsInRange)
     t.SetInteger("numnodig", 7);
     t.SetInteger("numfoto", 9);
     t.Post();
-    LoadBon(*app.g, id);
-    EXPECT_EQ(app.b().numodd, 13);
-    EXPECT_EQ(app.b().numnodig, 0);
-    EXPECT_EQ(app.b().numfoto, 4);
+    LoadTicket(*app.g, id);
+    EXPECT_EQ(app.b().usedCount, 13);
+    EXPECT_EQ(app.b().neededCount, 0);
+    EXPECT_EQ(app.b().photoCount, 4);
 }
 
 TEST(TicketStore, CopyIsANewNumberedRowThatLeavesTheCurrentTicketAlone)
 {
     StoreApp app;
-    NewBon(*app.g);
+    NewTicket(*app.g);
     fillEveryField(app.b());
     app.g->pads.Client().SetPicture(stroke(Qt::blue));
-    StoreBon(*app.g);
+    StoreTicket(*app.g);
     const QString source = app.b().id;
     Table& t = app.bon();
     ASSERT_TRUE(t.Locate("id", source));
@@ -418,14 +418,14 @@ TEST(TicketStore, CopyIsANewNumberedRowThatLeavesTheCurrentTicketAlone)
     t.SetString("monteur", "Piet");
     t.Post();
 
-    app.b().bonnr = QStringLiteral("current");
+    app.b().number = QStringLiteral("current");
     const int rows = t.RecordCount();
-    const int counter = app.g->settings.inst.bon;
-    ASSERT_TRUE(CopyBon(*app.g, source));
+    const int counter = app.g->settings.device.ticketCounter;
+    ASSERT_TRUE(CopyTicket(*app.g, source));
     EXPECT_EQ(t.RecordCount(), rows + 1);
-    EXPECT_EQ(app.b().bonnr, "current");
+    EXPECT_EQ(app.b().number, "current");
     EXPECT_EQ(app.b().id, source);
-    EXPECT_EQ(app.g->settings.inst.bon, counter + 1);
+    EXPECT_EQ(app.g->settings.device.ticketCounter, counter + 1);
     EXPECT_EQ(IniFile(app.g->SettingsPath()).ReadInteger("INST", "bon", 0), counter + 1);
 
     ASSERT_TRUE(t.Locate("bonnr", QStringLiteral("1-%1").arg(counter)));
@@ -443,8 +443,8 @@ TEST(TicketStore, CopyIsANewNumberedRowThatLeavesTheCurrentTicketAlone)
     EXPECT_DOUBLE_EQ(t.AsFloat("kmprijs"), 0.37);
 
     // A missing source uses no number.
-    EXPECT_FALSE(CopyBon(*app.g, "XXXXXXXXXXXXXXX"));
-    EXPECT_EQ(app.g->settings.inst.bon, counter + 1);
+    EXPECT_FALSE(CopyTicket(*app.g, "XXXXXXXXXXXXXXX"));
+    EXPECT_EQ(app.g->settings.device.ticketCounter, counter + 1);
     EXPECT_EQ(t.RecordCount(), rows + 1);
 }
 
@@ -456,21 +456,21 @@ TEST(TicketStore, DeleteRemovesExactlyTheSelectedRows)
         ids << app.newStoredTicket();
     Table& t = app.bon();
     // Rows are ordered by number; ids[i] is at position i.
-    DeleteBonRows(*app.g, 3, 1); // last before first: nothing
+    DeleteTicketRows(*app.g, 3, 1); // last before first: nothing
     EXPECT_EQ(t.RecordCount(), 5);
-    DeleteBonRows(*app.g, 1, 3);
+    DeleteTicketRows(*app.g, 1, 3);
     EXPECT_EQ(t.RecordCount(), 2);
     for (int i : {1, 2, 3})
         EXPECT_FALSE(t.Locate("id", ids[i])) << i;
     for (int i : {0, 4})
         EXPECT_TRUE(t.Locate("id", ids[i])) << i;
     // A range past the end removes only the rows that are there.
-    DeleteBonRows(*app.g, 1, 6);
+    DeleteTicketRows(*app.g, 1, 6);
     EXPECT_EQ(t.RecordCount(), 1);
     EXPECT_TRUE(t.Locate("id", ids[0]));
     // The current ticket's own row gone: the next store appends it again.
     app.b().id = ids[4];
-    StoreBon(*app.g);
+    StoreTicket(*app.g);
     EXPECT_EQ(t.RecordCount(), 2);
     EXPECT_NE(app.b().id, ids[4]);
 }
@@ -489,11 +489,11 @@ TEST(TicketStore, FinishSharesOnlyASignedTicketWithItsSound)
     for (const auto& c : cases) {
         pushed.clear();
         app.rec.sounds.clear();
-        app.g->CloudSyncEnabled = c.cloud;
-        NewBon(*app.g);
-        app.b().ondertekend = c.signedTicket;
-        EXPECT_EQ(FinishBon(*app.g), c.pushes);
-        EXPECT_EQ(pushed, c.pushes ? QStringList{"kv:" + app.b().bonnr} : QStringList()) << c.cloud << c.signedTicket;
+        app.g->cloudSyncEnabled = c.cloud;
+        NewTicket(*app.g);
+        app.b().isSigned = c.signedTicket;
+        EXPECT_EQ(FinishTicket(*app.g), c.pushes);
+        EXPECT_EQ(pushed, c.pushes ? QStringList{"kv:" + app.b().number} : QStringList()) << c.cloud << c.signedTicket;
         EXPECT_EQ(app.rec.sounds, c.pushes ? QStringList{"woosh.mp3"} : QStringList()) << c.cloud << c.signedTicket;
     }
 }

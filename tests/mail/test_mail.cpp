@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "core/base/Edition.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -46,15 +46,15 @@ public:
     explicit MailTest(Edition edition = Edition::Dutch) : app(edition, false), g(*app.g)
     {
         static int serial = 0;
-        g.bon.bonnr = QStringLiteral("1-%1%2").arg(QCoreApplication::applicationPid()).arg(++serial);
-        g.bon.email = QStringLiteral("klant@example.com");
-        g.settings.inst.email = QStringLiteral("kantoor@example.nl");
+        g.ticket.number = QStringLiteral("1-%1%2").arg(QCoreApplication::applicationPid()).arg(++serial);
+        g.ticket.email = QStringLiteral("klant@example.com");
+        g.settings.device.email = QStringLiteral("kantoor@example.nl");
         g.settings.mail.reply = QStringLiteral("monteur@example.nl");
-        g.settings.mailtekst = QStringList{QStringLiteral("Geachte klant,"), QStringLiteral("Met vriendelijke groet")};
+        g.settings.mailText = QStringList{QStringLiteral("Geachte klant,"), QStringLiteral("Met vriendelijke groet")};
     }
 
-    QString PdfName() const { return EditionInfo::PdfFileWord(g.edition) + g.bon.bonnr + QStringLiteral(".pdf"); }
-    QByteArray PdfContent() const { return "%PDF-1.4\n% " + g.bon.bonnr.toUtf8() + "\n%%EOF\n"; }
+    QString PdfName() const { return EditionInfo::PdfFileWord(g.edition) + g.ticket.number + QStringLiteral(".pdf"); }
+    QByteArray PdfContent() const { return "%PDF-1.4\n% " + g.ticket.number.toUtf8() + "\n%%EOF\n"; }
     ExportPdfFn Export()
     {
         return [this] {
@@ -67,24 +67,24 @@ public:
 
     void AddPhoto(const QString& name, const QString& desc, const QByteArray& content)
     {
-        const int i = ++g.bon.numfoto;
-        g.bon.foto[i] = name;
-        g.bon.desc[i] = desc;
+        const int i = ++g.ticket.photoCount;
+        g.ticket.photos[i] = name;
+        g.ticket.photoDescriptions[i] = desc;
         app.docs.WriteFile(name, content);
     }
 
     void UseOwnServer(const QString& user = {}, const QString& password = {})
     {
-        g.settings.mail.std = false;
+        g.settings.mail.useMailApp = false;
         g.settings.mail.smtp = RequiredEnv("KV_TEST_SMTP_HOST");
         g.settings.mail.port = RequiredEnv("KV_TEST_SMTP_PORT").toInt();
         g.settings.mail.user = user;
-        g.settings.mail.ww = password;
+        g.settings.mail.password = password;
     }
     // An own server where nobody answers: any attempt to send fails loudly.
     void UseDeadServer()
     {
-        g.settings.mail.std = false;
+        g.settings.mail.useMailApp = false;
         g.settings.mail.smtp = QStringLiteral("127.0.0.1");
         g.settings.mail.port = DeadPort();
     }
@@ -99,7 +99,7 @@ public:
             if (!file.open(QIODevice::ReadOnly))
                 continue;
             const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
-            if (o.value("subject_decoded").toString().endsWith(QLatin1Char(' ') + g.bon.bonnr))
+            if (o.value("subject_decoded").toString().endsWith(QLatin1Char(' ') + g.ticket.number))
                 found << o;
         }
         return found;
@@ -107,7 +107,7 @@ public:
     QJsonObject OnlySpooled() const
     {
         const QList<QJsonObject> all = Spooled();
-        EXPECT_EQ(all.size(), 1) << "messages in the spool for " << g.bon.bonnr.toStdString();
+        EXPECT_EQ(all.size(), 1) << "messages in the spool for " << g.ticket.number.toStdString();
         return all.value(0);
     }
 
@@ -137,27 +137,27 @@ public:
 
 TEST(PhotoListText, NoneTwoAndTooMany)
 {
-    TBon bon;
+    Ticket bon;
     EXPECT_EQ(PhotoListText(bon), QString());
 
-    bon.numfoto = 2;
-    bon.foto[1] = "foto-1-20200001-134530.jpg";
-    bon.desc[1] = "Voor";
-    bon.foto[2] = "foto-1-20200001-134612.jpg";
-    bon.desc[2] = "Ná";
+    bon.photoCount = 2;
+    bon.photos[1] = "foto-1-20200001-134530.jpg";
+    bon.photoDescriptions[1] = "Voor";
+    bon.photos[2] = "foto-1-20200001-134612.jpg";
+    bon.photoDescriptions[2] = "Ná";
     EXPECT_EQ(PhotoListText(bon), QStringLiteral("Bijgesloten afbeeldingen:\r\n"
                                                  "1. foto-1-20200001-134530.jpg: Voor\r\n"
                                                  "2. foto-1-20200001-134612.jpg: Ná\r\n"));
 
     // A count beyond the four slots (a damaged or foreign record) lists the four there are.
-    bon.numfoto = 9;
+    bon.photoCount = 9;
     EXPECT_EQ(PhotoListText(bon).count(QStringLiteral("\r\n")), 5);
 }
 
 TEST_F(MailTest, BodyWithoutPhotosIsTextAndTwoLineBreaks)
 {
     EXPECT_EQ(MailBody(g), QStringLiteral("Geachte klant,\r\nMet vriendelijke groet\r\n\r\n"));
-    EXPECT_EQ(MailSubject(g), QStringLiteral("Kolvarn ") + g.bon.bonnr);
+    EXPECT_EQ(MailSubject(g), QStringLiteral("Kolvarn ") + g.ticket.number);
 }
 
 // The whole message as the server received it: envelope, headers, parts, encodings, names.
@@ -165,7 +165,7 @@ TEST_F(MailTest, SmtpMessageAsReceived)
 {
     UseOwnServer(RequiredEnv("KV_TEST_SMTP_USER"), RequiredEnv("KV_TEST_SMTP_PASSWORD"));
     g.jargon.SetCaption(QStringLiteral("ListBoxItemKolvarn"), QStringLiteral("Werkbön"));
-    g.settings.mailtekst = QStringList{
+    g.settings.mailText = QStringList{
         QStringLiteral("Geachte heer Müller,"),
         QStringLiteral("."), // a lone dot would end the SMTP data if it were not escaped
         QStringLiteral("Kosten € 12,50 — ") + QString(120, QLatin1Char('x')), // longer than a QP line
@@ -180,7 +180,7 @@ TEST_F(MailTest, SmtpMessageAsReceived)
     AddPhoto(QStringLiteral("foto-b.jpg"), QStringLiteral("Na"), jpeg2);
     QList<bool> busy;
 
-    EXPECT_EQ(SBBekijkMailClick(g, Export(), [&](bool b) { busy << b; }), MailOutcome::Sent);
+    EXPECT_EQ(SendTicketMail(g, Export(), [&](bool b) { busy << b; }), MailOutcome::Sent);
     EXPECT_EQ(app.rec.messages, QStringList{kSentMsg});
     EXPECT_EQ(app.rec.sounds, QStringList{QStringLiteral("woosh.mp3")});
     EXPECT_EQ(busy, (QList<bool>{true, false}));
@@ -198,7 +198,7 @@ TEST_F(MailTest, SmtpMessageAsReceived)
     EXPECT_EQ(Headers(msg, "To"), QStringList{"kantoor@example.nl,klant@example.com"});
     EXPECT_TRUE(Headers(msg, "Cc").isEmpty());
     EXPECT_EQ(Headers(msg, "Date").size(), 1);
-    EXPECT_EQ(msg.value("subject_decoded").toString(), QStringLiteral("Werkbön ") + g.bon.bonnr);
+    EXPECT_EQ(msg.value("subject_decoded").toString(), QStringLiteral("Werkbön ") + g.ticket.number);
     EXPECT_EQ(msg.value("content_type").toString(), "multipart/mixed");
 
     const QJsonArray parts = msg.value("parts").toArray();
@@ -271,8 +271,8 @@ TEST_P(ServerChoice, SendsWhereTheSettingsSay)
                    c.ww ? RequiredEnv("KV_TEST_SMTP_PASSWORD") : QString());
     if (!c.smtp)
         g.settings.mail.smtp.clear();
-    g.settings.inst.email = QString::fromUtf8(c.office);
-    g.bon.email = QString::fromUtf8(c.client);
+    g.settings.device.email = QString::fromUtf8(c.office);
+    g.ticket.email = QString::fromUtf8(c.client);
 
     ASSERT_EQ(MailViaSmtp(g, t.Export()), MailOutcome::Sent);
     const QJsonObject msg = t.OnlySpooled();
@@ -292,7 +292,7 @@ TEST_P(ServerChoice, SendsWhereTheSettingsSay)
     EXPECT_EQ(msg.value("mail_from").toString(), "monteur@example.nl");
     EXPECT_EQ(MailTest::Headers(msg, "From"), QStringList{"monteur@example.nl"});
     EXPECT_EQ(MailTest::Headers(msg, "To"), QStringList{QString::fromUtf8(c.to)});
-    EXPECT_EQ(MailTest::Headers(msg, "Subject"), QStringList{QStringLiteral("Kolvarn ") + g.bon.bonnr});
+    EXPECT_EQ(MailTest::Headers(msg, "Subject"), QStringList{QStringLiteral("Kolvarn ") + g.ticket.number});
     EXPECT_EQ(MailTest::Strings(msg.value("rcpt_tos")), QString::fromUtf8(c.to).split(','));
 }
 
@@ -325,10 +325,10 @@ TEST_F(MailTest, LogsInAsTheServerAllowsAndEncryptsWhenItCan)
         {"neither offered", "KV_TEST_SMTP_FOREIGN_AUTH_PORT", false, nullptr},
         {"starttls offered", "KV_TEST_SMTP_STARTTLS_PORT", true, "LOGIN"},
     };
-    const QString bonnr = g.bon.bonnr;
+    const QString bonnr = g.ticket.number;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        g.bon.bonnr = bonnr + QLatin1Char('-') + QString::number(&c - cases);
+        g.ticket.number = bonnr + QLatin1Char('-') + QString::number(&c - cases);
         UseOwnServer(RequiredEnv("KV_TEST_SMTP_USER"), RequiredEnv("KV_TEST_SMTP_PASSWORD"));
         g.settings.mail.port = RequiredEnv(c.portVariable).toInt();
         EXPECT_EQ(MailViaSmtp(g, Export()), MailOutcome::Sent);
@@ -348,7 +348,7 @@ TEST_F(MailTest, LogsInAsTheServerAllowsAndEncryptsWhenItCan)
 // left before the password is sent; the login of a user of this test's own shows whether it was.
 TEST_F(MailTest, RequiredStartTlsIsMetBeforeThePasswordGoes)
 {
-    const QString probe = QStringLiteral("probe-") + g.bon.bonnr;
+    const QString probe = QStringLiteral("probe-") + g.ticket.number;
     auto triedToLogIn = [&] {
         QFile f(RequiredEnv("KV_TEST_SMTP_SPOOL") + QStringLiteral("/auth.jsonl"));
         return f.open(QIODevice::ReadOnly) && f.readAll().contains(probe.toUtf8());
@@ -369,7 +369,7 @@ TEST_F(MailTest, RequiredStartTlsIsMetBeforeThePasswordGoes)
         try {
             MailViaSmtp(g, Export());
             ADD_FAILURE() << "sent without the TLS the settings require";
-        } catch (const KVError& e) {
+        } catch (const UserError& e) {
             EXPECT_TRUE(e.text().startsWith(c.message)) << e.text().toStdString();
         }
         EXPECT_TRUE(app.rec.messages.isEmpty());
@@ -380,7 +380,7 @@ TEST_F(MailTest, RequiredStartTlsIsMetBeforeThePasswordGoes)
     // The same login without the requirement reaches the server (and is refused there).
     g.settings.mail.tlsRequired = false;
     g.settings.mail.port = RequiredEnv("KV_TEST_SMTP_PORT").toInt();
-    EXPECT_THROW(MailViaSmtp(g, Export()), KVError);
+    EXPECT_THROW(MailViaSmtp(g, Export()), UserError);
     EXPECT_TRUE(triedToLogIn());
 }
 
@@ -433,12 +433,12 @@ TEST_F(MailTest, ARefusalShowsTheServersReply)
         SCOPED_TRACE(c.client);
         UseOwnServer();
         g.settings.mail.reply = QString::fromLatin1(c.sender);
-        g.settings.inst.email.clear();
-        g.bon.email = QString::fromLatin1(c.client);
+        g.settings.device.email.clear();
+        g.ticket.email = QString::fromLatin1(c.client);
         try {
             MailViaSmtp(g, Export());
             ADD_FAILURE() << "a refusal was reported as success";
-        } catch (const KVError& e) {
+        } catch (const UserError& e) {
             EXPECT_TRUE(e.text().contains(c.reply.join('\n'))) << e.text().toStdString();
         }
         EXPECT_TRUE(app.rec.messages.isEmpty());
@@ -454,7 +454,7 @@ TEST_F(MailTest, RefusedLoginShowsTheErrorAndNoSuccess)
     try {
         MailViaSmtp(g, Export(), [&](bool b) { busy << b; });
         ADD_FAILURE() << "a refused login was reported as success";
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("535"))) << e.text().toStdString();
     }
     EXPECT_TRUE(app.rec.messages.isEmpty());
@@ -471,7 +471,7 @@ TEST_F(MailTest, DeadPortFailsFastWithCurlsText)
     try {
         MailViaSmtp(g, Export());
         ADD_FAILURE() << "no server, yet no error";
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("Couldn't connect to server"))) << e.text().toStdString();
     }
     EXPECT_LT(clock.elapsed(), 3000);
@@ -486,7 +486,7 @@ TEST_F(MailTest, SilentServerTimesOut)
 {
     QTcpServer silent; // the kernel completes the handshake; nobody ever greets
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    g.settings.mail.std = false;
+    g.settings.mail.useMailApp = false;
     g.settings.mail.smtp = QStringLiteral("127.0.0.1");
     g.settings.mail.port = silent.serverPort();
     SmtpTimeouts t;
@@ -497,7 +497,7 @@ TEST_F(MailTest, SilentServerTimesOut)
     try {
         MailViaSmtp(g, Export(), {}, t);
         ADD_FAILURE() << "a server that never answered was reported as success";
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("timeout"))) << e.text().toStdString();
     }
     EXPECT_LT(clock.elapsed(), 4000);
@@ -529,9 +529,9 @@ TEST_P(CheckOrder, StopsAtTheFirstFailingCheck)
     Session& g = t.g;
     t.UseDeadServer();
     g.settings.mail.reply = QString::fromUtf8(c.reply);
-    g.settings.inst.email = QString::fromUtf8(c.office);
-    g.bon.email = QString::fromUtf8(c.client);
-    g.bon.bonnr += QString::fromUtf8(c.bonnrSuffix);
+    g.settings.device.email = QString::fromUtf8(c.office);
+    g.ticket.email = QString::fromUtf8(c.client);
+    g.ticket.number += QString::fromUtf8(c.bonnrSuffix);
     const QString pdf = t.app.docs.file(t.PdfName());
 
     EXPECT_EQ(MailViaSmtp(g, c.pdfWritten ? t.Export() : t.ExportNothing()), c.outcome);
@@ -581,16 +581,16 @@ TEST_F(MailTest, UnreadablePhotoEndsTheActionBeforeSending)
     for (const QString& name : {QStringLiteral("foto-weg.jpg"), QStringLiteral("sub/foto.jpg"), viaParent}) {
         SCOPED_TRACE(name.toStdString());
         app.rec.mailAppCalls.clear();
-        g.bon.numfoto = 1;
-        g.bon.foto[1] = name;
-        g.settings.mail.std = true;
-        EXPECT_THROW(SBBekijkMailClick(g, Export()), KVError);
+        g.ticket.photoCount = 1;
+        g.ticket.photos[1] = name;
+        g.settings.mail.useMailApp = true;
+        EXPECT_THROW(SendTicketMail(g, Export()), UserError);
         EXPECT_TRUE(app.rec.mailAppCalls.isEmpty());
         UseDeadServer(); // reaching the connection would throw a different error
         try {
-            SBBekijkMailClick(g, Export());
+            SendTicketMail(g, Export());
             ADD_FAILURE();
-        } catch (const KVError& e) {
+        } catch (const UserError& e) {
             EXPECT_TRUE(e.text().startsWith(QStringLiteral("Bestand niet gevonden"))) << e.text().toStdString();
         }
     }
@@ -601,8 +601,8 @@ TEST_F(MailTest, UnreadablePhotoEndsTheActionBeforeSending)
 TEST_F(MailTest, StandardMailAppWinsOverSmtpSettings)
 {
     UseOwnServer(RequiredEnv("KV_TEST_SMTP_USER"), RequiredEnv("KV_TEST_SMTP_PASSWORD"));
-    g.settings.mail.std = true;
-    EXPECT_EQ(SBBekijkMailClick(g, Export()), MailOutcome::MailAppOpened);
+    g.settings.mail.useMailApp = true;
+    EXPECT_EQ(SendTicketMail(g, Export()), MailOutcome::MailAppOpened);
     EXPECT_EQ(app.rec.mailAppCalls.size(), 1);
     EXPECT_TRUE(app.rec.messages.isEmpty());
     EXPECT_TRUE(app.rec.sounds.isEmpty());
@@ -613,7 +613,7 @@ TEST_F(MailTest, MailAppArgumentList)
 {
     AddPhoto(QStringLiteral("foto-a.jpg"), QStringLiteral("Voor"), "jpeg");
     const QString body = QStringLiteral("Geachte klant,\nMet vriendelijke groet\n\nBijgesloten afbeeldingen:\n1. foto-a.jpg: Voor\n");
-    const QStringList tail{"--subject", QStringLiteral("Kolvarn ") + g.bon.bonnr, "--body", body,
+    const QStringList tail{"--subject", QStringLiteral("Kolvarn ") + g.ticket.number, "--body", body,
                            "--attach", app.docs.file(PdfName()), "--attach", app.docs.file("foto-a.jpg")};
     const struct { const char* office; const char* client; QStringList to; } cases[] = {
         {"kantoor@example.nl", "klant@example.com", {"--to", "kantoor@example.nl", "--to", "klant@example.com"}},
@@ -624,8 +624,8 @@ TEST_F(MailTest, MailAppArgumentList)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.office);
         app.rec.mailAppCalls.clear();
-        g.settings.inst.email = QString::fromUtf8(c.office);
-        g.bon.email = QString::fromUtf8(c.client);
+        g.settings.device.email = QString::fromUtf8(c.office);
+        g.ticket.email = QString::fromUtf8(c.client);
         EXPECT_EQ(MailViaMailApp(g, Export()), MailOutcome::MailAppOpened);
         ASSERT_EQ(app.rec.mailAppCalls.size(), 1);
         EXPECT_EQ(app.rec.mailAppCalls[0].program, "xdg-email");
@@ -649,13 +649,13 @@ TEST_F(MailTest, MailAppRefusesWhatSmtpRefuses)
         {"kantoor@example.nl", "", "\n", lineBreak},
         {QStringLiteral("kantoor@example.nl") + QChar(0), "", "", lineBreak},
     };
-    const QString bonnr = g.bon.bonnr;
+    const QString bonnr = g.ticket.number;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.client.toStdString());
         app.rec.messages.clear();
-        g.settings.inst.email = c.office;
-        g.bon.email = c.client;
-        g.bon.bonnr = bonnr + c.subjectTail;
+        g.settings.device.email = c.office;
+        g.ticket.email = c.client;
+        g.ticket.number = bonnr + c.subjectTail;
         EXPECT_EQ(MailViaMailApp(g, Export()), MailOutcome::Refused);
         EXPECT_EQ(app.rec.messages, QStringList{c.message});
         EXPECT_TRUE(app.rec.mailAppCalls.isEmpty());
@@ -708,7 +708,7 @@ TEST_F(MailTest, XdgEmailHandsEverythingToTheMailProgram)
 
     qputenv("MAILER", app.docs.file("fake-mailer.sh").toUtf8());
     g.jargon.SetCaption(QStringLiteral("ListBoxItemKolvarn"), QStringLiteral("Werkbön \"$(touch ") + canary + ")\"");
-    g.settings.inst.email.clear();
+    g.settings.device.email.clear();
     AddPhoto(QStringLiteral("foto a.jpg"), QStringLiteral("Voor & na"), "jpeg");
     EXPECT_EQ(MailViaMailApp(g, Export()), MailOutcome::MailAppOpened);
     EXPECT_TRUE(app.rec.messages.isEmpty());

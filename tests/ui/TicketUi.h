@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the ticket editor's window tests.
 #include "TestSupport.h"
-#include "ui/app/KVWidgets.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/Widgets.h"
+#include "ui/app/MainWindow.h"
 #include "ui/ticket/SignaturePad.h"
 #include "ui/ticket/TicketEditor.h"
 
@@ -51,11 +51,11 @@ struct Window {
             b->click();
     }
     QString page() const { return w.CurrentPageName(); }
-    QString detail(const char* item) { return w.ListBoxMain()->item(QLatin1String(item))->detail(); }
+    QString detail(const char* item) { return w.MainMenu()->item(QLatin1String(item))->detail(); }
 
     SeamRecorder rec;
     Session session;
-    TFMain w;
+    MainWindow w;
 };
 
 // A stroke across a pad with the mouse, from left to right through the middle.

@@ -1,5 +1,5 @@
-#include "ui/app/KVApplication.h"
-#include "core/base/KVError.h"
+#include "ui/app/Application.h"
+#include "core/base/Errors.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -9,10 +9,10 @@
 TEST(Application, UncaughtErrorIsShownAndTheLoopGoesOn)
 {
     QStringList shown;
-    KVApplication::SetErrorDisplay([&](const QString& t) { shown << t; });
+    Application::SetErrorDisplay([&](const QString& t) { shown << t; });
     QPushButton failing, working;
     int worked = 0;
-    QObject::connect(&failing, &QPushButton::clicked, [] { throw KVError(QString::fromUtf8("Unable to write to /x/kvrn.ini")); });
+    QObject::connect(&failing, &QPushButton::clicked, [] { throw UserError(QString::fromUtf8("Unable to write to /x/kvrn.ini")); });
     QObject::connect(&working, &QPushButton::clicked, [&] { ++worked; });
     failing.show();
     working.show();
@@ -26,7 +26,7 @@ TEST(Application, UncaughtErrorIsShownAndTheLoopGoesOn)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    KVApplication app(argc, argv);
+    Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,13 +1,13 @@
 #include "TestSupport.h"
-#include "ui/app/KVWidgets.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/Widgets.h"
+#include "ui/app/MainWindow.h"
 #include "core/catalogue/ClientCatalogue.h"
 #include "core/catalogue/CursorModel.h"
 #include "core/catalogue/PartCatalogue.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 #include "core/store/Database.h"
 #include "core/store/Table.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -32,7 +32,7 @@ struct Window {
     TempDocs docs = [] { TempDocs d; d.InstallTemplateDatabase(); d.InstallSounds(); return d; }();
     SeamRecorder rec;
     Session session;
-    TFMain w;
+    MainWindow w;
 
     Session& g() { return w.session(); }
     template <class T = QWidget> T* find(const char* name)
@@ -57,16 +57,16 @@ struct Window {
     }
     void addPart(const QString& bestelnr, const QString& omschr, double prijs)
     {
-        g().NewCataloguePart = true;
+        g().newCataloguePart = true;
         PartCatalogue::Store(g(), {bestelnr, omschr, 0, prijs});
     }
     void addClient(const QString& naam, const QString& contact, const QString& email = {})
     {
         ClientForm f;
-        f.naam = naam;
-        f.contactpers = contact;
+        f.name = naam;
+        f.contactPerson = contact;
         f.email = email;
-        g().NewCatalogueClient = true;
+        g().newCatalogueClient = true;
         ClientCatalogue::Store(g(), f);
     }
     QString page() const { return w.CurrentPageName(); }
@@ -82,18 +82,18 @@ TEST(CataloguePages, APartFromTheCatalogueBecomesALineOfTheTicket)
     win.addPart("K-15", "Knie 15", 2.5);
     win.addPart("T-28", "T-stuk 28", 4);
     win.newTicket();
-    ASSERT_TRUE(win.g().bon.IsCurrent());
+    ASSERT_TRUE(win.g().ticket.IsCurrent());
 
     win.click("ListBoxItemGebruikt");
     EXPECT_EQ(win.page(), "TabItemGB");
     EXPECT_EQ(win.find<QLabel>("LabelGB")->text(), "Gebruikt");
     win.click("SBAddGB");
     EXPECT_EQ(win.page(), "TabItemDBOnderdelen");
-    EXPECT_FALSE(win.g().CatalogueMode);
+    EXPECT_FALSE(win.g().catalogueMode);
 
     // Sorted by description: Bocht, Knie, T-stuk. Pick Knie with the mouse.
     win.clickRow("FNCGridOD", 1);
-    EXPECT_EQ(win.g().OnderdeelTable().AsString("omschr"), "Knie 15");
+    EXPECT_EQ(win.g().Parts().AsString("omschr"), "Knie 15");
     win.click("SBLoadOnderdeel");
     EXPECT_EQ(win.page(), "TabItemOnderdeel");
     EXPECT_EQ(win.find<QLineEdit>("EditOmschr")->text(), "Knie 15");
@@ -108,7 +108,7 @@ TEST(CataloguePages, APartFromTheCatalogueBecomesALineOfTheTicket)
 
     win.click("SBGBOK");
     EXPECT_EQ(win.page(), "TabItemMain");
-    Table& bon = win.g().BonTable();
+    Table& bon = win.g().Tickets();
     ASSERT_EQ(bon.RecordCount(), 1);
     EXPECT_EQ(bon.AsInteger("numodd"), 1);
     EXPECT_EQ(bon.AsString("omschr1"), "Knie 15");
@@ -137,9 +137,9 @@ TEST(CataloguePages, GridAndCursorMoveTogether)
     for (const auto& [nr, d] : {std::pair{"300", "Afsluiter"}, std::pair{"100", "Bocht"}, std::pair{"200", "Clip"}})
         win.addPart(nr, d, 1);
     win.click("ListBoxItemOD");
-    EXPECT_TRUE(win.g().CatalogueMode);
+    EXPECT_TRUE(win.g().catalogueMode);
     auto* grid = win.find<QTableView>("FNCGridOD");
-    Table& parts = win.g().OnderdeelTable();
+    Table& parts = win.g().Parts();
 
     QTest::keyClicks(win.find<QLineEdit>("SearchEditOD"), "Bz");
     EXPECT_EQ(parts.AsString("omschr"), "Clip");
@@ -165,7 +165,7 @@ TEST(CataloguePages, GridAndCursorMoveTogether)
     EXPECT_EQ(grid->model()->rowCount(), 0);
     win.click("SBDBOnderdeelTerug");
     EXPECT_EQ(win.page(), "TabItemMain");
-    EXPECT_FALSE(win.g().CatalogueMode);
+    EXPECT_FALSE(win.g().catalogueMode);
 }
 
 TEST(CataloguePages, ClientCatalogueBuildsAListAndPicksAClientForTheTicket)
@@ -173,7 +173,7 @@ TEST(CataloguePages, ClientCatalogueBuildsAListAndPicksAClientForTheTicket)
     Window win;
     win.click("ListBoxItemOG");
     EXPECT_EQ(win.page(), "TabItemDBOpdrachtgevers");
-    EXPECT_TRUE(win.g().ClientCatalogueMode);
+    EXPECT_TRUE(win.g().clientCatalogueMode);
     for (const char* name : {"Visser", "Bakker"}) {
         win.click("SBAddOpdrachtgeverDB");
         EXPECT_EQ(win.page(), "TabItemOpdrachtgever");
@@ -189,7 +189,7 @@ TEST(CataloguePages, ClientCatalogueBuildsAListAndPicksAClientForTheTicket)
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "Bakker");
     win.click("SBDBOpdrachtgeverTerug");
     EXPECT_EQ(win.page(), "TabItemMain");
-    EXPECT_FALSE(win.g().ClientCatalogueMode);
+    EXPECT_FALSE(win.g().clientCatalogueMode);
 
     // Picking for the ticket: the catalogue is reached from the ticket's client field.
     win.newTicket();
@@ -198,21 +198,21 @@ TEST(CataloguePages, ClientCatalogueBuildsAListAndPicksAClientForTheTicket)
     auto* clientField = win.find<QLineEdit>("EditOpdrachtgever");
     QTest::mouseClick(clientField, Qt::LeftButton);
     EXPECT_EQ(win.page(), "TabItemDBOpdrachtgevers");
-    EXPECT_FALSE(win.g().ClientCatalogueMode);
+    EXPECT_FALSE(win.g().clientCatalogueMode);
     win.clickRow("FNCGridOG", 1);
     win.click("SBLoadOpdrachtgever");
     EXPECT_EQ(win.find<QLineEdit>("EditXOpdrachtgever")->text(), "Visser");
     win.click("SBOpdrachtgeverOK");
     EXPECT_EQ(win.page(), "TabItemAlgemeen");
-    EXPECT_EQ(win.g().bon.pcplaats, "1234 AB Ede");
-    EXPECT_DOUBLE_EQ(win.g().bon.uurprijswerk, win.g().settings.inst.werk + 1);
+    EXPECT_EQ(win.g().ticket.postcodePlace, "1234 AB Ede");
+    EXPECT_DOUBLE_EQ(win.g().ticket.workRate, win.g().settings.device.workRate + 1);
     EXPECT_EQ(clientField->text(), "Visser");
-    EXPECT_EQ(win.g().OpdrachtgeverTable().RecordCount(), 2);
+    EXPECT_EQ(win.g().Clients().RecordCount(), 2);
     // The general page's OK takes the name into the stored ticket.
     win.click("SBAlgemeenOK");
-    EXPECT_EQ(win.g().bon.opdrachtgever, "Visser");
-    ASSERT_TRUE(win.g().BonTable().Locate("id", win.g().bon.id));
-    EXPECT_EQ(win.g().BonTable().AsString("pcplaats"), "1234 AB Ede");
+    EXPECT_EQ(win.g().ticket.client, "Visser");
+    ASSERT_TRUE(win.g().Tickets().Locate("id", win.g().ticket.id));
+    EXPECT_EQ(win.g().Tickets().AsString("pcplaats"), "1234 AB Ede");
 }
 
 TEST(CataloguePages, CompositionRowsFollowTheCompanyOnEachAdd)
@@ -221,10 +221,10 @@ TEST(CataloguePages, CompositionRowsFollowTheCompanyOnEachAdd)
     win.click("ListBoxItemOD");
     auto* row = win.find("ListBoxLeiding");
     for (const auto& [bedrijf, shown] : {std::pair{"Pelmont", true}, std::pair{"PELMONT", false}, std::pair{"Pelmont", true}}) {
-        win.g().settings.pro.bedrijf = bedrijf;
+        win.g().settings.company.companyName = bedrijf;
         win.click("SBAddOnderdeelDB");
         EXPECT_EQ(!row->isHidden(), shown) << bedrijf;
-        EXPECT_TRUE(win.g().NewCataloguePart);
+        EXPECT_TRUE(win.g().newCataloguePart);
         win.click("SBOnderdeelTerug");
         EXPECT_EQ(win.page(), "TabItemDBOnderdelen");
     }
@@ -238,7 +238,7 @@ TEST(CataloguePages, CompositionRowsFollowTheCompanyOnEachAdd)
     EXPECT_EQ(win.find<QComboBox>("ComboBoxLeiding")->currentIndex(), -1);
     win.click("SBOnderdeelOK");
     EXPECT_EQ(win.page(), "TabItemDBOnderdelen");
-    EXPECT_EQ(win.g().OnderdeelTable().RecordCount(), 0); // composed: not in the firm's catalogue
+    EXPECT_EQ(win.g().Parts().RecordCount(), 0); // composed: not in the firm's catalogue
 }
 
 TEST(CataloguePages, OverviewFindsCopiesAndDeletesTickets)
@@ -246,15 +246,15 @@ TEST(CataloguePages, OverviewFindsCopiesAndDeletesTickets)
     Window win;
     for (const char* client : {"Visser", "Bakker", "Jansen"}) {
         win.newTicket();
-        win.g().bon.opdrachtgever = client;
-        win.g().bon.datum = "01-03-2021";
-        StoreBon(win.g());
+        win.g().ticket.client = client;
+        win.g().ticket.date = "01-03-2021";
+        StoreTicket(win.g());
     }
     win.click("SBOverzicht");
     EXPECT_EQ(win.page(), "TabItemOverzicht");
     auto* grid = win.find<QTableView>("FNCGridKV");
     ASSERT_EQ(grid->model()->rowCount(), 3);
-    Table& bon = win.g().BonTable();
+    Table& bon = win.g().Tickets();
 
     // Sort on the client, then find by the start of a name.
     QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -273,8 +273,8 @@ TEST(CataloguePages, OverviewFindsCopiesAndDeletesTickets)
     const QString bonnr = bon.AsString("bonnr");
     win.click("SBLoad");
     EXPECT_EQ(win.page(), "TabItemMain");
-    EXPECT_EQ(win.g().bon.bonnr, bonnr);
-    EXPECT_EQ(win.w.LabelMain()->text(), bonnr);
+    EXPECT_EQ(win.g().ticket.number, bonnr);
+    EXPECT_EQ(win.w.TitleLabel()->text(), bonnr);
 
     win.click("SBOverzicht");
     win.click("SBSelectAll");
@@ -308,9 +308,9 @@ TEST(CataloguePages, Screenshots)
         win.addPart(nr, d, p);
     for (const char* client : {"Bakker Installatietechniek", "Gemeente Ede", "Visser Bouw"}) {
         win.newTicket();
-        win.g().bon.opdrachtgever = client;
-        win.g().bon.datum = "15-02-2021";
-        StoreBon(win.g());
+        win.g().ticket.client = client;
+        win.g().ticket.date = "15-02-2021";
+        StoreTicket(win.g());
     }
     QDir().mkpath(dir);
     for (const auto& [button, file] : {std::pair{"ListBoxItemOG", "clients.png"}, std::pair{"ListBoxItemOD", "parts.png"},

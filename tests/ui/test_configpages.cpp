@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 #include "core/settings/ConfigForm.h"
-#include "ui/app/KVApplication.h"
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Application.h"
+#include "ui/app/Widgets.h"
 #include "ui/app/SettingsPages.h"
-#include "ui/app/TFMain.h"
-#include "core/document/KVGrid.h"
+#include "ui/app/MainWindow.h"
+#include "core/document/TicketSheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,7 +70,7 @@ struct Window {
     TempDocs docs;
     SeamRecorder rec;
     Session session;
-    TFMain w;
+    MainWindow w;
 };
 
 QString imageFile(const TempDocs& docs, const QString& name, QSize size, QColor colour)
@@ -92,13 +92,13 @@ TEST(ConfigPage, ScaleStepsPreviewTheWholeInterfaceAndTerugUndoesThem)
     EXPECT_DOUBLE_EQ(win.number("NumberBoxSchaal"), 1.0);
     win.clickTimes("ButtonPlusSchaal", 5);
     EXPECT_DOUBLE_EQ(win.number("NumberBoxSchaal"), 1.5);
-    EXPECT_EQ(win.w.styleSheet(), KVStyleSheet(1.5));
+    EXPECT_EQ(win.w.styleSheet(), AppStyleSheet(1.5));
     EXPECT_TRUE(win.find<QDoubleSpinBox>("NumberBoxSchaal")->isReadOnly());
 
     win.click("SBConfigTerug");
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemMain");
-    EXPECT_EQ(win.w.styleSheet(), KVStyleSheet(1.0));
-    EXPECT_FLOAT_EQ(win.g().settings.inst.schaal, 1.0f);
+    EXPECT_EQ(win.w.styleSheet(), AppStyleSheet(1.0));
+    EXPECT_FLOAT_EQ(win.g().settings.device.scale, 1.0f);
 
     // Reopened, the box shows the stored scale again; this time OK keeps 1.5.
     win.click("SBConfig");
@@ -106,17 +106,17 @@ TEST(ConfigPage, ScaleStepsPreviewTheWholeInterfaceAndTerugUndoesThem)
     win.clickTimes("ButtonPlusSchaal", 5);
     win.click("SBConfigOK");
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemMain");
-    EXPECT_FLOAT_EQ(win.g().settings.inst.schaal, 1.5f);
-    EXPECT_EQ(win.w.styleSheet(), KVStyleSheet(1.5));
+    EXPECT_FLOAT_EQ(win.g().settings.device.scale, 1.5f);
+    EXPECT_EQ(win.w.styleSheet(), AppStyleSheet(1.5));
     EXPECT_TRUE(QString::fromUtf8(win.docs.ReadFile("kvrn.ini")).contains("schaal=1,5"));
 }
 
 TEST(ConfigPage, MaximaStayWithinTheCurrentTicketAndKeepTheirSum)
 {
     Window win(Edition::Dutch, "[INST]\nmaxgebruikt=9\nmaxnodig=4\n");
-    win.g().bon.bonnr = "1-20200001";
-    win.g().bon.numodd = 5;
-    win.g().bon.numnodig = 2;
+    win.g().ticket.number = "1-20200001";
+    win.g().ticket.usedCount = 5;
+    win.g().ticket.neededCount = 2;
     win.click("SBConfig");
     win.clickTimes("ButtonMinMaxGebruikt", 6);
     EXPECT_EQ(win.number("NumberBoxMaxGebruikt"), 5);
@@ -131,7 +131,7 @@ TEST(ConfigPage, MaximaStayWithinTheCurrentTicketAndKeepTheirSum)
 
     // No current ticket: the full range, and 13 used lines leave no needed ones.
     win.click("SBConfigTerug");
-    win.g().bon = TBon();
+    win.g().ticket = Ticket();
     win.click("SBConfig");
     win.type("NumberBoxMaxNodig", "2");
     QTest::keyClick(win.find("NumberBoxMaxNodig"), Qt::Key_Return);
@@ -139,8 +139,8 @@ TEST(ConfigPage, MaximaStayWithinTheCurrentTicketAndKeepTheirSum)
     win.click("SBConfigOK");
     EXPECT_EQ(win.g().MaxUsedRows(), 13);
     EXPECT_EQ(win.g().MaxNeededRows(), 0);
-    EXPECT_FALSE(win.w.ListBoxMain()->item("ListBoxItemBenodigd")->isVisibleTo(&win.w));
-    EXPECT_TRUE(win.w.ListBoxMain()->item("ListBoxItemGebruikt")->isVisibleTo(&win.w));
+    EXPECT_FALSE(win.w.MainMenu()->item("ListBoxItemBenodigd")->isVisibleTo(&win.w));
+    EXPECT_TRUE(win.w.MainMenu()->item("ListBoxItemGebruikt")->isVisibleTo(&win.w));
 }
 
 TEST(ConfigPage, StepsAndOKTakeTheNumberAsTyped)
@@ -154,8 +154,8 @@ TEST(ConfigPage, StepsAndOKTakeTheNumberAsTyped)
     win.type("NumberBoxPort", "587");
     win.type("NumberBoxUnitnr", "3");
     win.click("SBConfigOK");
-    EXPECT_EQ(win.g().settings.inst.bon, 43);
-    EXPECT_DOUBLE_EQ(win.g().settings.inst.werk, 45.5);
+    EXPECT_EQ(win.g().settings.device.ticketCounter, 43);
+    EXPECT_DOUBLE_EQ(win.g().settings.device.workRate, 45.5);
     EXPECT_EQ(win.g().settings.mail.port, 587);
     EXPECT_EQ(win.g().OwnUnit(), 3);
     EXPECT_EQ(win.w.findChild<QWidget*>("ButtonPlusPort"), nullptr); // the port box has no stepper
@@ -164,7 +164,7 @@ TEST(ConfigPage, StepsAndOKTakeTheNumberAsTyped)
 TEST(ConfigPage, ChoosingALanguageRelabelsTheInterface)
 {
     Window win;
-    KVListItem* general = win.w.ListBoxMain()->item("ListBoxItemAlgemeen");
+    ListItem* general = win.w.MainMenu()->item("ListBoxItemAlgemeen");
     auto* lang = win.find<QComboBox>("ComboBoxLang");
     struct Case { const char* code; const char* caption; };
     for (const Case& c : {Case{"en", "General"}, Case{"nl", "Algemeen"}}) {
@@ -173,7 +173,7 @@ TEST(ConfigPage, ChoosingALanguageRelabelsTheInterface)
         win.click("SBConfigOK");
         EXPECT_EQ(general->caption(), c.caption) << c.code;
     }
-    EXPECT_EQ(win.g().settings.branche.taal, 4);
+    EXPECT_EQ(win.g().settings.regional.language, 4);
 }
 
 TEST(ConfigPage, TheMemoIsTheInMemoryMailText)
@@ -184,18 +184,18 @@ TEST(ConfigPage, TheMemoIsTheInMemoryMailText)
     EXPECT_EQ(memo->toPlainText(), "Beste klant,");
     memo->setPlainText(QString::fromUtf8("Geachte heer,\nMet vriendelijke groet €"));
     win.click("SBConfigTerug");
-    EXPECT_EQ(win.g().settings.mailtekst, QStringList({"Geachte heer,", QString::fromUtf8("Met vriendelijke groet €")}));
+    EXPECT_EQ(win.g().settings.mailText, QStringList({"Geachte heer,", QString::fromUtf8("Met vriendelijke groet €")}));
     win.w.close();
     EXPECT_TRUE(QString::fromUtf8(win.docs.ReadFile("kvrn.ini")).contains(QString::fromUtf8("regel1=Met vriendelijke groet €")));
 }
 
 // ---- company page ----
 
-TEST(ProPage, LogoFileDialogStartsInTheDocumentsFolderAndRefusesNonImages)
+TEST(CompanyPage, LogoFileDialogStartsInTheDocumentsFolderAndRefusesNonImages)
 {
     Window win;
-    KVApplication::SetErrorDisplay([](const QString& t) { shownErrors() << t; });
-    ProPage* pro = win.w.Pro();
+    Application::SetErrorDisplay([](const QString& t) { shownErrors() << t; });
+    CompanyPage* pro = win.w.Company();
     QString startFolder, answer;
     pro->ChooseLogoFile = [&](const QString& folder) { startFolder = folder; return answer; };
     win.click("SBPro");
@@ -223,11 +223,11 @@ TEST(ProPage, LogoFileDialogStartsInTheDocumentsFolderAndRefusesNonImages)
     EXPECT_FALSE(win.find<QLabel>("ImageLogopro")->pixmap().isNull());
     win.click("SBProTerug");
     EXPECT_FALSE(QFile::exists(win.docs.file("logokvpro.jpg")));
-    EXPECT_TRUE(win.g().settings.pro.logo.isEmpty());
-    KVApplication::SetErrorDisplay({});
+    EXPECT_TRUE(win.g().settings.company.logo.isEmpty());
+    Application::SetErrorDisplay({});
 }
 
-TEST(ProPage, SynchronisatieRowTestsTheConnectionWithThePageAccount)
+TEST(CompanyPage, SynchronisatieRowTestsTheConnectionWithThePageAccount)
 {
     Window win;
     QString user;
@@ -239,7 +239,7 @@ TEST(ProPage, SynchronisatieRowTestsTheConnectionWithThePageAccount)
     win.click("ListBoxItem47");
     EXPECT_EQ(tests, 1);
     EXPECT_EQ(user, "acme");
-    EXPECT_FALSE(win.g().CloudSyncEnabled);
+    EXPECT_FALSE(win.g().cloudSyncEnabled);
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemPro");
 }
 
@@ -255,9 +255,9 @@ TEST(AboutPage, TextsAreRewrittenOnEachOpeningForEitherEdition)
         for (int i = 0; i < 2; ++i) {
             win.click("SBAbout");
             EXPECT_EQ(win.w.CurrentPageName(), "TabItemAbout");
-            EXPECT_EQ(win.find<QLabel>("MemoBeg")->text(), t.memoBeg.join('\n'));
+            EXPECT_EQ(win.find<QLabel>("MemoBeg")->text(), t.intro.join('\n'));
             EXPECT_EQ(win.find<QLabel>("MemoInfo")->text().split('\n').first(), c.info);
-            EXPECT_EQ(win.find<KVListItem>("ListBoxItemSite")->caption(), c.site);
+            EXPECT_EQ(win.find<ListItem>("ListBoxItemSite")->caption(), c.site);
             win.click("SBAboutOK");
             EXPECT_EQ(win.w.CurrentPageName(), "TabItemMain");
         }
@@ -267,7 +267,7 @@ TEST(AboutPage, TextsAreRewrittenOnEachOpeningForEitherEdition)
 TEST(AboutPage, SiteOpensInTheBrowserReviewAndFacebookAreNotSupported)
 {
     Window win(Edition::English);
-    KVApplication::SetErrorDisplay([](const QString& t) { shownErrors() << t; });
+    Application::SetErrorDisplay([](const QString& t) { shownErrors() << t; });
     win.click("SBAbout");
     win.click("ListBoxItemSite");
     EXPECT_EQ(win.rec.openedUrls, QList<QUrl>({QUrl(EditionInfo::SiteUrl(Edition::English))}));
@@ -276,7 +276,7 @@ TEST(AboutPage, SiteOpensInTheBrowserReviewAndFacebookAreNotSupported)
     EXPECT_EQ(shownErrors(), QStringList({"Not supported!", "Not supported!"}));
     EXPECT_EQ(win.rec.openedUrls.size(), 1);
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemAbout");
-    KVApplication::SetErrorDisplay({});
+    Application::SetErrorDisplay({});
 }
 
 // ---- a new user's whole configuration, kept over a restart ----
@@ -289,7 +289,7 @@ TEST(SettingsPages, EverythingConfiguredIsKeptAfterARestartAndOnTheDocument)
     {
         SeamRecorder rec;
         Session session(Edition::Dutch, docs.path());
-        TFMain w(session, [&](Session& g) { rec.Attach(g); });
+        MainWindow w(session, [&](Session& g) { rec.Attach(g); });
         w.show();
         auto edit = [&](const char* name, const QString& text) {
             auto* e = w.findChild<QLineEdit*>(name);
@@ -314,7 +314,7 @@ TEST(SettingsPages, EverythingConfiguredIsKeptAfterARestartAndOnTheDocument)
         edit("EditAfstand", "mile");
         QTest::mouseClick(w.findChild<QWidget*>("SBConfigOK"), Qt::LeftButton);
 
-        w.Pro()->ChooseLogoFile = [&](const QString&) { return logoFile; };
+        w.Company()->ChooseLogoFile = [&](const QString&) { return logoFile; };
         QTest::mouseClick(w.findChild<QWidget*>("SBPro"), Qt::LeftButton);
         QTest::mouseClick(w.findChild<QWidget*>("ListBoxItemLogo"), Qt::LeftButton);
         edit("EditBedrijf", QString::fromUtf8("Bakker Installatietechniek"));
@@ -330,40 +330,40 @@ TEST(SettingsPages, EverythingConfiguredIsKeptAfterARestartAndOnTheDocument)
 
     SeamRecorder rec;
     Session session(Edition::Dutch, docs.path());
-    TFMain w(session, [&](Session& g) { rec.Attach(g); });
+    MainWindow w(session, [&](Session& g) { rec.Attach(g); });
     w.show();
     Session& g = w.session();
     EXPECT_EQ(g.OwnUnit(), 4);
-    EXPECT_EQ(g.settings.inst.monteur, QString::fromUtf8("Jürgen Bakker"));
+    EXPECT_EQ(g.settings.device.mechanic, QString::fromUtf8("Jürgen Bakker"));
     EXPECT_EQ(g.MaxUsedRows(), 10);
     EXPECT_EQ(g.MaxNeededRows(), 3);
-    EXPECT_FALSE(g.settings.mail.std);
+    EXPECT_FALSE(g.settings.mail.useMailApp);
     EXPECT_TRUE(g.settings.mail.tlsRequired);
     EXPECT_TRUE(g.settings.cloud.tlsRequired);
     EXPECT_EQ(g.settings.cloud.ca, "firma-ca.pem");
-    EXPECT_DOUBLE_EQ(g.bon.uurprijswerk, 52.5);
-    EXPECT_TRUE(g.bon.prijsinc);
-    EXPECT_EQ(g.settings.branche.taal, 1);
-    EXPECT_EQ(w.ListBoxMain()->item("ListBoxItemAlgemeen")->caption(), "General");
+    EXPECT_DOUBLE_EQ(g.ticket.workRate, 52.5);
+    EXPECT_TRUE(g.ticket.vatIncluded);
+    EXPECT_EQ(g.settings.regional.language, 1);
+    EXPECT_EQ(w.MainMenu()->item("ListBoxItemAlgemeen")->caption(), "General");
     EXPECT_EQ(g.jargon.Caption("ListBoxItemAfstandPrijs"), "Price per mile");
-    EXPECT_EQ(g.settings.pro.bedrijf, "Bakker Installatietechniek");
-    EXPECT_TRUE(w.ListBoxMain()->item("ListBoxItemBenodigd")->isVisibleTo(&w));
+    EXPECT_EQ(g.settings.company.companyName, "Bakker Installatietechniek");
+    EXPECT_TRUE(w.MainMenu()->item("ListBoxItemBenodigd")->isVisibleTo(&w));
 
     // The document: the chosen logo in its corner, the footers below, the rows for 10 + 3 lines.
     EXPECT_EQ(g.logo.size(), QSize(200, 50));
     EXPECT_EQ(g.sheet.images.Find("logo").size(), QSize(200, 50));
     EXPECT_EQ(g.sheet.Cell(0, 0).imageName, "logo");
     FillDocument(g);
-    EXPECT_EQ(g.sheet.Text(0, g.rowPlan.FooterRow), "Algemene voorwaarden op aanvraag");
-    EXPECT_EQ(g.sheet.Text(0, g.rowPlan.FooterRow + 2), QString::fromUtf8("Bedragen in €"));
-    EXPECT_EQ(g.rowPlan.RemarksRow, g.rowPlan.NeededPartsRow + 3 + 2);
+    EXPECT_EQ(g.sheet.Text(0, g.rowPlan.footerRow), "Algemene voorwaarden op aanvraag");
+    EXPECT_EQ(g.sheet.Text(0, g.rowPlan.footerRow + 2), QString::fromUtf8("Bedragen in €"));
+    EXPECT_EQ(g.rowPlan.remarksRow, g.rowPlan.neededPartsRow + 3 + 2);
 
     // The pages show it all again.
     QTest::mouseClick(w.findChild<QWidget*>("SBPro"), Qt::LeftButton);
     EXPECT_EQ(w.findChild<QLineEdit*>("EditFooter2")->text(), "IBAN NL00 BANK 0123 4567 89");
     EXPECT_TRUE(w.findChild<QCheckBox*>("CheckBoxTLS")->isChecked());
     EXPECT_EQ(w.findChild<QLineEdit*>("EditCA")->text(), "firma-ca.pem");
-    EXPECT_EQ(w.findChild<KVListItem*>("ListBoxItemCloudTLS")->caption(), "TLS required");
+    EXPECT_EQ(w.findChild<ListItem*>("ListBoxItemCloudTLS")->caption(), "TLS required");
     QTest::mouseClick(w.findChild<QWidget*>("SBProTerug"), Qt::LeftButton);
     QTest::mouseClick(w.findChild<QWidget*>("SBConfig"), Qt::LeftButton);
     EXPECT_EQ(w.findChild<QComboBox*>("ComboBoxLang")->currentText(), "en");
@@ -410,7 +410,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    KVApplication app(argc, argv);
+    Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,8 @@
 // The window as a desktop program: its place on the screen, the keys, and captions in the
 // edition's language on every page.
 #include "TestSupport.h"
-#include "ui/app/KVWidgets.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/Widgets.h"
+#include "ui/app/MainWindow.h"
 #include "ui/app/TermEditor.h"
 #include "ui/app/WindowPlacement.h"
 
@@ -26,7 +26,7 @@ struct Window {
     TempDocs docs = [] { TempDocs d; d.InstallTemplateDatabase(); d.InstallSounds(); return d; }();
     SeamRecorder rec;
     Session session;
-    TFMain w;
+    MainWindow w;
 };
 
 const QMargins kTitleBar(0, 32, 0, 0);
@@ -68,7 +68,7 @@ TEST(WindowPlacement, TheWindowReopensWhereItWasClosed)
     docs.InstallTemplateDatabase();
     {
         Session session(Edition::Dutch, docs.path());
-        TFMain w(session);
+        MainWindow w(session);
         w.PlaceOnScreen();
         const QRect room = QGuiApplication::primaryScreen()->availableGeometry().marginsRemoved(kTitleBar);
         EXPECT_TRUE(room.contains(w.geometry())) << room.height() << " " << w.height();
@@ -80,7 +80,7 @@ TEST(WindowPlacement, TheWindowReopensWhereItWasClosed)
     EXPECT_TRUE(ini.contains("[VENSTER]")) << ini.toStdString();
     EXPECT_TRUE(ini.contains("breedte=420")) << ini.toStdString();
     Session againSession(Edition::Dutch, docs.path());
-    TFMain again(againSession);
+    MainWindow again(againSession);
     again.PlaceOnScreen();
     EXPECT_EQ(again.geometry(), QRect(40, 60, 420, 500));
 }
@@ -109,7 +109,7 @@ TEST(PageKeys, EachKeyPressesItsPagesButton)
     };
     for (const Case& c : cases) {
         win.w.ShowPage(QString::fromLatin1(c.page));
-        QWidget* page = win.w.TabControl1()->currentWidget();
+        QWidget* page = win.w.PageStack()->currentWidget();
         ASSERT_EQ(page->objectName(), c.page);
         auto* button = page->findChild<QAbstractButton*>(QString::fromLatin1(c.button));
         ASSERT_NE(button, nullptr) << c.button;
@@ -119,7 +119,7 @@ TEST(PageKeys, EachKeyPressesItsPagesButton)
     }
     // The main page has no back button: Esc leaves it where it is.
     win.w.ShowPage(QStringLiteral("TabItemMain"));
-    QTest::keyClick(win.w.TabControl1()->currentWidget(), Qt::Key_Escape);
+    QTest::keyClick(win.w.PageStack()->currentWidget(), Qt::Key_Escape);
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemMain");
 }
 
@@ -140,7 +140,7 @@ TEST(PageKeys, ControlsKeepTheKeysTheyUse)
 
     // Delete in the list's search field deletes a character, not the record.
     win.w.ShowPage(QStringLiteral("TabItemDBOpdrachtgevers"));
-    QWidget* list = win.w.TabControl1()->currentWidget();
+    QWidget* list = win.w.PageStack()->currentWidget();
     auto* del = list->findChild<QAbstractButton*>(QStringLiteral("SBDeleteOpdrachtgeverDB"));
     auto* search = list->findChild<QLineEdit*>();
     ASSERT_TRUE(del && search);
@@ -156,9 +156,9 @@ TEST(PageKeys, ControlsKeepTheKeysTheyUse)
     auto* back = win.w.findChild<QAbstractButton*>(QStringLiteral("SBConfigTerug"));
     QSignalSpy backClicked(back, &QAbstractButton::clicked);
     win.w.OpenTermEditor(QStringLiteral("ListBoxItemOpdrachtgever"));
-    TermEditor* popup = win.w.PopupJargon();
+    TermEditor* popup = win.w.TermPopup();
     ASSERT_TRUE(popup->isVisible());
-    QTest::keyClick(popup->EditJargon(), Qt::Key_Escape);
+    QTest::keyClick(popup->TermEdit(), Qt::Key_Escape);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(backClicked.count(), 0);
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemConfig");
@@ -171,7 +171,7 @@ TEST(PageKeys, TabReachesTheBarsButtonsAndAClickTakesNoFocus)
     auto* ok = win.w.findChild<QAbstractButton*>(QStringLiteral("SBConfigOK"));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->focusPolicy(), Qt::TabFocus);
-    auto* item = win.w.ListBoxMain()->item(QStringLiteral("ListBoxItemAlgemeen"));
+    auto* item = win.w.MainMenu()->item(QStringLiteral("ListBoxItemAlgemeen"));
     EXPECT_EQ(item->focusPolicy(), Qt::TabFocus);
 }
 
@@ -207,12 +207,12 @@ TEST(Captions, EveryPageOfTheEnglishEditionIsInEnglish)
             }
         }
     };
-    const QStackedWidget* stack = win.w.TabControl1();
+    const QStackedWidget* stack = win.w.PageStack();
     for (int k = 0; k < stack->count(); ++k) {
         win.w.ShowPage(stack->widget(k)->objectName());
         check(stack->widget(k), stack->widget(k)->objectName());
     }
     win.w.OpenTermEditor(QStringLiteral("ListBoxItemOpdrachtgever"));
-    check(win.w.PopupJargon(), QStringLiteral("PopupJargon"));
+    check(win.w.TermPopup(), QStringLiteral("PopupJargon"));
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "ui/app/KVWidgets.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/Widgets.h"
+#include "ui/app/MainWindow.h"
 #include "core/store/Table.h"
 
 #include <QLabel>
@@ -22,7 +22,7 @@ struct Window {
     TempDocs docs = [] { TempDocs d; d.InstallTemplateDatabase(); d.InstallSounds(); return d; }();
     SeamRecorder rec;
     Session session;
-    TFMain w;
+    MainWindow w;
 };
 }
 
@@ -30,7 +30,7 @@ TEST(MainWindow, ShowsProductNameOfEachEdition)
 {
     for (auto [edition, name] : {std::pair{Edition::Dutch, "KolVarnPro"}, std::pair{Edition::English, "TralVenorPro"}}) {
         Window win(edition);
-        EXPECT_EQ(win.w.LabelMain()->text(), name);
+        EXPECT_EQ(win.w.TitleLabel()->text(), name);
         EXPECT_EQ(win.w.CurrentPageName(), "TabItemMain");
     }
 }
@@ -40,18 +40,18 @@ TEST(MainWindow, SideMenuHidesTitleAndBottomBarAndClosesOnListClick)
     Window win;
     auto* bottom = win.w.findChild<QWidget*>("ToolBarMainBottom");
     ASSERT_TRUE(bottom);
-    EXPECT_FALSE(win.w.ListBoxMenu()->isVisible());
+    EXPECT_FALSE(win.w.SideMenu()->isVisible());
 
     QTest::mouseClick(win.w.findChild<QWidget*>("SBMenu"), Qt::LeftButton);
-    EXPECT_TRUE(win.w.ListBoxMenu()->isVisible());
-    EXPECT_FALSE(win.w.LabelMain()->isVisible());
+    EXPECT_TRUE(win.w.SideMenu()->isVisible());
+    EXPECT_FALSE(win.w.TitleLabel()->isVisible());
     EXPECT_FALSE(bottom->isVisible());
 
     // A tap on an empty area of the main list closes the menu and opens no page.
-    auto* list = win.w.ListBoxMain();
+    auto* list = win.w.MainMenu();
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 5, list->height() - 5));
-    EXPECT_FALSE(win.w.ListBoxMenu()->isVisible());
-    EXPECT_TRUE(win.w.LabelMain()->isVisible());
+    EXPECT_FALSE(win.w.SideMenu()->isVisible());
+    EXPECT_TRUE(win.w.TitleLabel()->isVisible());
     EXPECT_TRUE(bottom->isVisible());
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemMain");
 }
@@ -74,7 +74,7 @@ TEST(MainWindow, KeyboardLiftsOnlyACoveredField)
     Window win;
     win.w.resize(400, 700);
     QTest::qWait(10);
-    auto* field = new QLineEdit(win.w.ListBoxMain());
+    auto* field = new QLineEdit(win.w.MainMenu());
     field->setGeometry(10, 500, 200, 30);
     field->show();
     field->setFocus();
@@ -83,17 +83,17 @@ TEST(MainWindow, KeyboardLiftsOnlyACoveredField)
 
     // A keyboard below the field: nothing moves.
     win.w.KeyboardShown(QRectF(win.w.mapToGlobal(QPoint(0, 650)), QSizeF(400, 50)));
-    EXPECT_FALSE(win.w.FNeedOffset());
+    EXPECT_FALSE(win.w.NeedsOffset());
 
     // A keyboard over the field: lifted by exactly the covered height.
     const int kbTop = 400;
     win.w.KeyboardShown(QRectF(win.w.mapToGlobal(QPoint(0, kbTop)), QSizeF(400, 300)));
-    EXPECT_TRUE(win.w.FNeedOffset());
-    EXPECT_EQ(win.w.VertScrollBox1()->verticalScrollBar()->value(), fieldBottom - kbTop);
+    EXPECT_TRUE(win.w.NeedsOffset());
+    EXPECT_EQ(win.w.ScrollArea()->verticalScrollBar()->value(), fieldBottom - kbTop);
 
     win.w.KeyboardHidden();
-    EXPECT_FALSE(win.w.FNeedOffset());
-    EXPECT_EQ(win.w.VertScrollBox1()->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(win.w.NeedsOffset());
+    EXPECT_EQ(win.w.ScrollArea()->verticalScrollBar()->value(), 0);
 }
 
 TEST(MainWindow, CloseWritesTheMainSections)
@@ -113,8 +113,8 @@ TEST(MainWindow, LanguageOfTheSettingsReachesTheCaptions)
     docs.WriteFile("kvrn.ini", "[BRANCHE]\ntaal=1\n");
     SeamRecorder rec;
     Session session(Edition::Dutch, docs.path());
-    TFMain w(session, [&](Session& g) { rec.Attach(g); });
-    EXPECT_EQ(w.ListBoxMain()->item("ListBoxItemAlgemeen")->caption(), "General");
+    MainWindow w(session, [&](Session& g) { rec.Attach(g); });
+    EXPECT_EQ(w.MainMenu()->item("ListBoxItemAlgemeen")->caption(), "General");
     EXPECT_EQ(w.findChild<QToolButton*>("SBOverzicht")->text(), "Summary");
 }
 
@@ -128,8 +128,8 @@ TEST(MainWindow, StartUpAppliesTermsThenLanguageThenBuiltCaptions)
     docs.WriteFile("jargon.ini", "[Jargon]\nOpdrachtgever=Klant\nKolvarn=Opdracht\n");
     SeamRecorder rec;
     Session session(Edition::Dutch, docs.path());
-    TFMain w(session, [&](Session& g) { rec.Attach(g); });
-    KVJargon& j = w.session().jargon;
+    MainWindow w(session, [&](Session& g) { rec.Attach(g); });
+    Jargon& j = w.session().jargon;
     EXPECT_EQ(j.Caption("ListBoxItemOpdrachtgever"), "Klant");
     EXPECT_EQ(j.Caption("ListBoxItemKolvarn"), "Opdracht");
     EXPECT_EQ(j.Caption("ListBoxItemWerktijd"), "Working");
@@ -144,7 +144,7 @@ TEST(MainWindow, StartUpWithoutDatabaseReportsItAndGoesOn)
     TempDocs docs;
     SeamRecorder rec;
     Session session(Edition::Dutch, docs.path());
-    TFMain w(session, [&](Session& g) { rec.Attach(g); });
+    MainWindow w(session, [&](Session& g) { rec.Attach(g); });
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(rec.messages.first(), docs.file("kolvarn.db3") + " opent niet. ontbrekend");
     EXPECT_FALSE(QFile::exists(docs.file("kolvarn.db3")));
@@ -169,7 +169,7 @@ TEST(MainWindow, FirstStartOffersTheInstalledDatabase)
         rec.installedDataFolder = installed.path();
         rec.confirmAnswer = yes;
         Session session(Edition::Dutch, docs.path());
-        TFMain w(session, [&](Session& g) { rec.Attach(g); });
+        MainWindow w(session, [&](Session& g) { rec.Attach(g); });
         ASSERT_EQ(rec.confirmations.size(), 1);
         EXPECT_TRUE(rec.confirmations.first().endsWith("\n" + docs.path()));
         EXPECT_EQ(QFile::exists(docs.file("kolvarn.db3")), yes);
@@ -179,7 +179,7 @@ TEST(MainWindow, FirstStartOffersTheInstalledDatabase)
             EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join("|").toStdString();
         else
             EXPECT_EQ(rec.messages, QStringList{docs.file("kolvarn.db3") + " opent niet. ontbrekend"});
-        EXPECT_EQ(w.session().BonTable().IsOpen(), yes);
+        EXPECT_EQ(w.session().Tickets().IsOpen(), yes);
     }
 }
 
@@ -196,7 +196,7 @@ TEST(MainWindow, StartUpBringsAnOldDatabaseUpToDate)
     SeamRecorder rec;
     {
         Session session(Edition::Dutch, docs.path());
-        TFMain w(session, [&](Session& g) { rec.Attach(g); });
+        MainWindow w(session, [&](Session& g) { rec.Attach(g); });
         EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join("|").toStdString();
     }
     QProcess q;
@@ -217,10 +217,10 @@ TEST(MainWindow, TermEditorRenamesACaptionEverywhere)
 {
     Window win;
     win.w.resize(480, 800);
-    win.w.session().bon.bonnr = QStringLiteral("1-1");
+    win.w.session().ticket.number = QStringLiteral("1-1");
     QTest::mouseClick(win.w.findChild<QWidget*>("ListBoxItemType"), Qt::LeftButton);
     ASSERT_EQ(win.w.CurrentPageName(), "TabItemType");
-    auto* item = win.w.findChild<KVListItem*>("ListBoxItemRegie");
+    auto* item = win.w.findChild<ListItem*>("ListBoxItemRegie");
     ASSERT_TRUE(item);
     QTest::mousePress(item, Qt::LeftButton);
     QTest::qWait(800);

@@ -28,39 +28,39 @@ namespace {
 
 bool shown(Window& win, const char* popup) { return win.find<QWidget>(popup)->isVisible(); }
 
-QString caption(Window& win, const char* item) { return win.find<KVListItem>(item)->caption(); }
+QString caption(Window& win, const char* item) { return win.find<ListItem>(item)->caption(); }
 
 // An item of the side menu, as a user reaches it: "☰", then the item; the menu closes.
 void fromMenu(Window& win, const char* item)
 {
     win.click("SBMenu");
-    ASSERT_TRUE(win.w.ListBoxMenu()->isVisible());
+    ASSERT_TRUE(win.w.SideMenu()->isVisible());
     win.click(item);
-    EXPECT_FALSE(win.w.ListBoxMenu()->isVisible());
+    EXPECT_FALSE(win.w.SideMenu()->isVisible());
 }
 
 // The maintenance ticket a mechanic saves as a template.
 void fillMaintenanceTicket(Window& win)
 {
     win.click("SBNew");
-    TBon& b = win.g().bon;
-    b.opdrachtgever = QStringLiteral("Zorgcentrum Eikenhof");
-    b.werklocatie = QStringLiteral("Ketelhuis B");
-    b.werkzh = {QStringLiteral("Jaarlijks onderhoud ketel")};
-    b.tw[3] = true;
-    b.numodd = 1;
-    b.gebruikt[1] = Part(QStringLiteral("F-100"), 2, 14.95);
-    b.uurprijswerk = 52.5;
+    Ticket& b = win.g().ticket;
+    b.client = QStringLiteral("Zorgcentrum Eikenhof");
+    b.workLocation = QStringLiteral("Ketelhuis B");
+    b.workLines = {QStringLiteral("Jaarlijks onderhoud ketel")};
+    b.workTypes[3] = true;
+    b.usedCount = 1;
+    b.usedParts[1] = Part(QStringLiteral("F-100"), 2, 14.95);
+    b.workRate = 52.5;
 }
 
 // Tickets of March 2021 for three clients and one of February.
 void storeMonthOfTickets(Session& g)
 {
     const struct {
-        const char* datum;
+        const char* date;
         const char* client;
         double work, overtime;
-        int km;
+        int distance;
     } tickets[] = {
         {"01-03-2021", "Bakker Installatietechniek", 8, 1, 24}, {"02-03-2021", "Gemeente Ede", 7.5, 0, 12},
         {"08-03-2021", "Bakker Installatietechniek", 6, 2, 30}, {"10-03-2021", "Visser Bouw", 4, 0, 8},
@@ -69,12 +69,12 @@ void storeMonthOfTickets(Session& g)
     };
     for (const auto& t : tickets) {
         TicketSpec s;
-        s.datum = QLatin1String(t.datum);
+        s.date = QLatin1String(t.date);
         s.client = QLatin1String(t.client);
         s.work = t.work;
         s.overtime = t.overtime;
         s.travel = 0.5;
-        s.km = t.km;
+        s.distance = t.distance;
         s.used = {Part(QStringLiteral("K-1"), 1, 35)};
         s.signed_ = true;
         StoreTicket(g, s);
@@ -102,7 +102,7 @@ TEST(TemplatePages, AMechanicStartsAMaintenanceTicketFromATemplateInTwoTaps)
     // Without templates "+" starts a ticket at once.
     fillMaintenanceTicket(win);
     EXPECT_FALSE(shown(win, "PopupNieuw"));
-    ASSERT_EQ(win.g().bon.bonnr, "1-20200001");
+    ASSERT_EQ(win.g().ticket.number, "1-20200001");
 
     win.click("ListBoxItemSjabloon");
     ASSERT_TRUE(shown(win, "PopupSjabloonNaam"));
@@ -117,26 +117,26 @@ TEST(TemplatePages, AMechanicStartsAMaintenanceTicketFromATemplateInTwoTaps)
     ASSERT_TRUE(shown(win, "PopupNieuw"));
     EXPECT_EQ(caption(win, "ListBoxItemNieuw"), "Nieuw");
     EXPECT_EQ(caption(win, "ListBoxItemKeuze1"), "Onderhoud ketel");
-    EXPECT_EQ(win.g().bon.bonnr, "1-20200001");
+    EXPECT_EQ(win.g().ticket.number, "1-20200001");
     // Tap two: the template.
     win.click("ListBoxItemKeuze1");
     EXPECT_FALSE(shown(win, "PopupNieuw"));
-    const TBon& b = win.g().bon;
-    EXPECT_EQ(b.bonnr, "1-20200002");
-    EXPECT_EQ(b.opdrachtgever, "Zorgcentrum Eikenhof");
-    EXPECT_EQ(b.werkzh, QStringList({"Jaarlijks onderhoud ketel"}));
-    EXPECT_EQ(b.numodd, 1);
-    EXPECT_EQ(b.datum, "03-03-2021");
+    const Ticket& b = win.g().ticket;
+    EXPECT_EQ(b.number, "1-20200002");
+    EXPECT_EQ(b.client, "Zorgcentrum Eikenhof");
+    EXPECT_EQ(b.workLines, QStringList({"Jaarlijks onderhoud ketel"}));
+    EXPECT_EQ(b.usedCount, 1);
+    EXPECT_EQ(b.date, "03-03-2021");
     EXPECT_EQ(win.page(), "TabItemMain");
-    EXPECT_EQ(win.w.LabelMain()->text(), "1-20200002");
+    EXPECT_EQ(win.w.TitleLabel()->text(), "1-20200002");
     EXPECT_EQ(win.detail("ListBoxItemAlgemeen"), "03-03-2021");
     EXPECT_EQ(win.detail("ListBoxItemType"), "Inspectie ");
 
     // "Nieuw" is the plain new ticket; the overview's "+" offers the same choice.
     win.click("SBNew");
     win.click("ListBoxItemNieuw");
-    EXPECT_EQ(win.g().bon.bonnr, "1-20200003");
-    EXPECT_TRUE(win.g().bon.opdrachtgever.isEmpty());
+    EXPECT_EQ(win.g().ticket.number, "1-20200003");
+    EXPECT_TRUE(win.g().ticket.client.isEmpty());
     win.w.ShowPage(QStringLiteral("TabItemOverzicht"));
     win.click("SBAddBon");
     EXPECT_EQ(win.page(), "TabItemMain");
@@ -144,14 +144,14 @@ TEST(TemplatePages, AMechanicStartsAMaintenanceTicketFromATemplateInTwoTaps)
     // A tap beside the choice closes it, as "Terug" would; no number is used.
     QTest::mouseClick(win.find<QWidget>("PopupNieuw"), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(shown(win, "PopupNieuw"));
-    EXPECT_EQ(win.g().bon.bonnr, "1-20200003");
+    EXPECT_EQ(win.g().ticket.number, "1-20200003");
     // So does Esc, and the page beneath stays where it is.
     win.click("SBNew");
     ASSERT_TRUE(shown(win, "PopupNieuw"));
     QTest::keyClick(win.find<QWidget>("PopupNieuw"), Qt::Key_Escape);
     EXPECT_FALSE(shown(win, "PopupNieuw"));
     EXPECT_EQ(win.page(), "TabItemMain");
-    EXPECT_EQ(win.g().bon.bonnr, "1-20200003");
+    EXPECT_EQ(win.g().ticket.number, "1-20200003");
 }
 
 TEST(TemplatePages, TheTemplatesPageStartsRenamesAndDeletes)
@@ -171,7 +171,7 @@ TEST(TemplatePages, TheTemplatesPageStartsRenamesAndDeletes)
     EXPECT_FALSE(win.find<QLabel>("LabelGeenSjablonen")->isVisible());
     EXPECT_EQ(caption(win, "ListBoxItemSjablonen1"), "Airco");
     EXPECT_EQ(caption(win, "ListBoxItemSjablonen2"), "Ketel");
-    EXPECT_EQ(win.find<KVListItem>("ListBoxItemSjablonen2")->detail(), "Zorgcentrum Eikenhof");
+    EXPECT_EQ(win.find<ListItem>("ListBoxItemSjablonen2")->detail(), "Zorgcentrum Eikenhof");
 
     // Rename: to a taken name is refused, to a free one is done.
     win.click("ListBoxItemSjablonen2");
@@ -209,12 +209,12 @@ TEST(TemplatePages, TheTemplatesPageStartsRenamesAndDeletes)
     EXPECT_EQ(caption(win, "ListBoxItemSjablonen1"), "CV-ketel");
 
     // Start: a new ticket from it, on the main page.
-    const QString before = win.g().bon.bonnr;
+    const QString before = win.g().ticket.number;
     win.click("ListBoxItemSjablonen1");
     win.click("ListBoxItemSjabloonStart");
     EXPECT_EQ(win.page(), "TabItemMain");
-    EXPECT_NE(win.g().bon.bonnr, before);
-    EXPECT_EQ(win.g().bon.werklocatie, "Ketelhuis B");
+    EXPECT_NE(win.g().ticket.number, before);
+    EXPECT_EQ(win.g().ticket.workLocation, "Ketelhuis B");
 }
 
 TEST(OfficePages, TheOverviewExportsItsSelection)
@@ -243,7 +243,7 @@ TEST(OfficePages, TheOverviewExportsItsSelection)
     EXPECT_TRUE(QFile::exists(docs.file("kolvarn-2021-02-24_2021-03-26-onderdelen.csv")));
 
     // The export button stands before "+", the last button of the bar.
-    QHBoxLayout* bar = static_cast<KVPage*>(win.w.Page("TabItemOverzicht"))->bottomBar();
+    QHBoxLayout* bar = static_cast<AppPage*>(win.w.Page("TabItemOverzicht"))->bottomBar();
     EXPECT_EQ(bar->indexOf(win.find<QWidget>("SBExportKV")) + 1, bar->indexOf(win.find<QWidget>("SBAddBon")));
 }
 

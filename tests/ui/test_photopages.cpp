@@ -28,7 +28,7 @@ struct PhotoWindow {
         answer = source.file("holiday.png");
     }
     PhotoPage* photos() { return win.ticket().photos(); }
-    QListWidget* list() { return photos()->TableViewFoto(); }
+    QListWidget* list() { return photos()->PhotoList(); }
     void addOne()
     {
         win.rec.clock = win.rec.clock.addSecs(1);
@@ -54,7 +54,7 @@ TEST(PhotoPage, AddsFromAFileChosenInTheDocumentsFolder)
     ASSERT_EQ(pw.list()->count(), 1);
     EXPECT_EQ(pw.list()->item(0)->text(), "foto-1-20200001-143005.jpg");
     EXPECT_TRUE(QFile::exists(pw.docs.file("foto-1-20200001-143005.jpg")));
-    EXPECT_EQ(pw.win.g().bon.desc[1], "....");
+    EXPECT_EQ(pw.win.g().ticket.photoDescriptions[1], "....");
 
     // A second one in the same second does not overwrite the first.
     pw.win.click("SBAddFoto");
@@ -69,7 +69,7 @@ TEST(PhotoPage, AddsFromAFileChosenInTheDocumentsFolder)
     pw.win.click("SBAddFoto");
     EXPECT_EQ(pw.list()->count(), 2);
     EXPECT_EQ(pw.win.rec.messages.size(), 1);
-    EXPECT_EQ(pw.win.g().bon.numfoto, 2);
+    EXPECT_EQ(pw.win.g().ticket.photoCount, 2);
 }
 
 TEST(PhotoPage, AtFourPhotosBothButtonsShowTheLimitAndStartNothing)
@@ -82,7 +82,7 @@ TEST(PhotoPage, AtFourPhotosBothButtonsShowTheLimitAndStartNothing)
     EXPECT_TRUE(pw.win.rec.messages.isEmpty());
     const int dialogs = pw.chosenIn.size();
     pw.addOne();
-    pw.photos()->SBAddCameraClick();
+    pw.photos()->AddPhotoFromCamera();
     EXPECT_EQ(pw.win.rec.messages,
               QStringList({"Maximum aantal fotos op kolvarn.", "Maximum aantal fotos op kolvarn."}));
     EXPECT_EQ(pw.chosenIn.size(), dialogs);
@@ -103,9 +103,9 @@ TEST(PhotoPage, DeleteRemovesTheFileAtOnceAndMovesTheRestUp)
     pw.win.click("ListBoxItem43");
     for (int i = 0; i < 3; ++i)
         pw.addOne();
-    TBon& b = pw.win.g().bon;
-    b.desc[3] = "third";
-    const QString second = b.foto[2], third = b.foto[3];
+    Ticket& b = pw.win.g().ticket;
+    b.photoDescriptions[3] = "third";
+    const QString second = b.photos[2], third = b.photos[3];
     pw.win.click("SBDeleteFoto"); // nothing selected: nothing happens
     EXPECT_EQ(pw.list()->count(), 3);
     pw.list()->setCurrentRow(1);
@@ -113,9 +113,9 @@ TEST(PhotoPage, DeleteRemovesTheFileAtOnceAndMovesTheRestUp)
     EXPECT_FALSE(QFile::exists(pw.docs.file(second)));
     ASSERT_EQ(pw.list()->count(), 2);
     EXPECT_EQ(pw.list()->item(1)->text(), third);
-    EXPECT_EQ(b.numfoto, 2);
-    EXPECT_EQ(b.foto[2], third);
-    EXPECT_EQ(b.desc[2], "third");
+    EXPECT_EQ(b.photoCount, 2);
+    EXPECT_EQ(b.photos[2], third);
+    EXPECT_EQ(b.photoDescriptions[2], "third");
 }
 
 TEST(PhotoPage, DescriptionIsEditedOnTheImagePage)
@@ -124,26 +124,26 @@ TEST(PhotoPage, DescriptionIsEditedOnTheImagePage)
     pw.win.click("ListBoxItem43");
     pw.addOne();
     pw.addOne();
-    pw.photos()->TableViewFotoGesture(); // nothing selected: stays
+    pw.photos()->OpenSelectedPhoto(); // nothing selected: stays
     EXPECT_EQ(pw.win.page(), "TabItemFoto");
     pw.list()->setCurrentRow(1);
-    pw.photos()->TableViewFotoGesture();
+    pw.photos()->OpenSelectedPhoto();
     ASSERT_EQ(pw.win.page(), "TabItemImage");
     ImagePage* image = pw.win.ticket().image();
-    EXPECT_EQ(pw.win.find<QLabel>("LabelImage")->text(), pw.win.g().bon.foto[2]);
-    EXPECT_EQ(image->Memo1()->toPlainText(), "....");
+    EXPECT_EQ(pw.win.find<QLabel>("LabelImage")->text(), pw.win.g().ticket.photos[2]);
+    EXPECT_EQ(image->DescriptionEdit()->toPlainText(), "....");
     EXPECT_EQ(image->ShownPicture().size(), QSize(120, 90));
-    image->Memo1()->setPlainText("Lekkage\nbij de meter");
+    image->DescriptionEdit()->setPlainText("Lekkage\nbij de meter");
     pw.win.click("SBImageOK");
     EXPECT_EQ(pw.win.page(), "TabItemFoto");
-    EXPECT_EQ(pw.win.g().bon.desc[2], "Lekkage\nbij de meter");
+    EXPECT_EQ(pw.win.g().ticket.photoDescriptions[2], "Lekkage\nbij de meter");
     EXPECT_EQ(pw.list()->item(1)->data(Qt::UserRole + 1).toString(), "Lekkage\nbij de meter");
     // Back from the image page changes nothing.
     pw.list()->setCurrentRow(0);
-    pw.photos()->TableViewFotoGesture();
-    image->Memo1()->setPlainText("dropped");
+    pw.photos()->OpenSelectedPhoto();
+    image->DescriptionEdit()->setPlainText("dropped");
     pw.win.click("SBImageTerug");
-    EXPECT_EQ(pw.win.g().bon.desc[1], "....");
+    EXPECT_EQ(pw.win.g().ticket.photoDescriptions[1], "....");
 }
 
 TEST(PhotoPage, AMissingFileShowsAPlaceholderInsteadOfStopping)
@@ -152,12 +152,12 @@ TEST(PhotoPage, AMissingFileShowsAPlaceholderInsteadOfStopping)
     pw.win.click("ListBoxItem43");
     pw.addOne();
     pw.addOne();
-    QFile::remove(pw.docs.file(pw.win.g().bon.foto[1]));
+    QFile::remove(pw.docs.file(pw.win.g().ticket.photos[1]));
     pw.photos()->FillPhotoList();
     ASSERT_EQ(pw.list()->count(), 2);
     EXPECT_FALSE(pw.list()->item(0)->data(Qt::DecorationRole).value<QPixmap>().isNull());
     pw.list()->setCurrentRow(0);
-    pw.photos()->TableViewFotoGesture();
+    pw.photos()->OpenSelectedPhoto();
     EXPECT_EQ(pw.win.page(), "TabItemImage");
     EXPECT_EQ(pw.win.ticket().image()->ShownPicture(), MissingPhotoPicture(QSize(800, 600)));
 }
@@ -169,6 +169,6 @@ TEST(PhotoPage, BackKeepsTheFileAndThePhotoInTheTicket)
     pw.addOne();
     pw.win.click("SBFotosTerug");
     EXPECT_EQ(pw.win.page(), "TabItemMain");
-    EXPECT_EQ(pw.win.g().bon.numfoto, 1);
-    EXPECT_TRUE(QFile::exists(pw.docs.file(pw.win.g().bon.foto[1])));
+    EXPECT_EQ(pw.win.g().ticket.photoCount, 1);
+    EXPECT_TRUE(QFile::exists(pw.docs.file(pw.win.g().ticket.photos[1])));
 }

@@ -1,7 +1,7 @@
 #include "SampleTicket.h"
 #include "TestSupport.h"
-#include "ui/app/KVWidgets.h"
-#include "ui/app/TFMain.h"
+#include "ui/app/Widgets.h"
+#include "ui/app/MainWindow.h"
 #include "ui/document/PreviewPage.h"
 #include "ui/document/SheetView.h"
 
@@ -22,7 +22,7 @@ struct Window {
     TempDocs docs = [] { TempDocs d; d.InstallTemplateDatabase(); d.InstallSounds(); return d; }();
     SeamRecorder rec;
     Session session;
-    TFMain w;
+    MainWindow w;
     void click(const char* name) { QTest::mouseClick(w.findChild<QAbstractButton*>(name), Qt::LeftButton); }
 };
 }
@@ -37,7 +37,7 @@ TEST(PreviewPage, RefusesWithoutATicketAndShowsTheFilledDocumentWithOne)
     MakeSampleTicket(win.w.session());
     win.click("ListBoxItemBekijk");
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemInfo");
-    EXPECT_EQ(win.w.session().sheet.Text(7, 3), win.w.session().bon.bonnr);
+    EXPECT_EQ(win.w.session().sheet.Text(7, 3), win.w.session().ticket.number);
 
     win.click("SBInfoTerug");
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemMain");
@@ -52,7 +52,7 @@ TEST(PreviewPage, TapOnTheSignatureBlockAsksForSigning)
     QSignalSpy spy(win.w.Preview(), &PreviewPage::SignRequested);
     const RowPlan& plan = win.w.session().rowPlan;
     const qreal s = view->Scale();
-    const QPoint inBlock(int(3 * Sheet::ColumnWidth * s), int((plan.SignatureRow + 2.5) * Sheet::RowHeight * s) - view->verticalScrollBar()->value());
+    const QPoint inBlock(int(3 * Sheet::ColumnWidth * s), int((plan.signatureRow + 2.5) * Sheet::RowHeight * s) - view->verticalScrollBar()->value());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, inBlock);
     EXPECT_EQ(spy.count(), 1);
 }
@@ -61,10 +61,10 @@ TEST(PreviewPage, MailButtonExportsThePdfAndHandsItToTheMailProgram)
 {
     Window win;
     MakeSampleTicket(win.w.session());
-    win.w.session().settings.mail.std = true;
+    win.w.session().settings.mail.useMailApp = true;
     win.click("ListBoxItemBekijk");
     win.click("SBInfoEmail");
-    const QString pdf = win.docs.file("kolvarn" + win.w.session().bon.bonnr + ".pdf");
+    const QString pdf = win.docs.file("kolvarn" + win.w.session().ticket.number + ".pdf");
     EXPECT_TRUE(QFile::exists(pdf));
     ASSERT_EQ(win.rec.mailAppCalls.size(), 1);
     EXPECT_TRUE(win.rec.mailAppCalls.first().args.contains(pdf)) << win.rec.mailAppCalls.first().args.join(' ').toStdString();

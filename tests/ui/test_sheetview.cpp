@@ -1,6 +1,6 @@
 #include "SampleTicket.h"
 #include "TestSupport.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 #include "ui/document/SheetView.h"
 
 #include <QSignalSpy>
@@ -9,7 +9,7 @@
 
 namespace {
 
-// The preview of the filled sample ticket (plan 8/5: SignatureRow 45, FooterRow 50), tall
+// The preview of the filled sample ticket (plan 8/5: signatureRow 45, footerRow 50), tall
 // enough to show the whole sheet at the fitted scale of 1.
 struct Preview : TestApp {
     Preview() : TestApp(Edition::Dutch, false)
@@ -38,21 +38,21 @@ TEST(SheetView, FitsTheWidthAndZoomTogglesKeepTheFlagAndScaleTogether)
     QWidget* vp = p.view->viewport();
 
     QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(100, 100));
-    EXPECT_TRUE(p.g->PreviewZoomed);
+    EXPECT_TRUE(p.g->previewZoomed);
     EXPECT_DOUBLE_EQ(p.view->Scale(), 2.0);
     QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(100, 100));
-    EXPECT_FALSE(p.g->PreviewZoomed);
+    EXPECT_FALSE(p.g->previewZoomed);
     EXPECT_DOUBLE_EQ(p.view->Scale(), 1.0);
 
     p.view->ToggleZoom();
     p.view->ResetZoom(); // leaving the page ends the zoom
-    EXPECT_FALSE(p.g->PreviewZoomed);
+    EXPECT_FALSE(p.g->previewZoomed);
     p.view->ResetZoom();
     EXPECT_DOUBLE_EQ(p.view->Scale(), 1.0);
 
     p.view->ToggleZoom();
     FillDocument(*p.g); // signing from a zoomed preview refills: back to the fitted scale, flag cleared
-    EXPECT_FALSE(p.g->PreviewZoomed);
+    EXPECT_FALSE(p.g->previewZoomed);
     EXPECT_DOUBLE_EQ(p.view->Scale(), 1.0);
 
     p.view->resize(1060, 800);
@@ -64,7 +64,7 @@ TEST(SheetView, OnlyATapOnTheSignatureImagesAsksForSigning)
     Preview p;
     QSignalSpy spy(p.view.get(), &SheetView::signatureBlockTapped);
     QWidget* vp = p.view->viewport();
-    const int sig = p.g->rowPlan.SignatureRow;
+    const int sig = p.g->rowPlan.signatureRow;
     const std::pair<int, bool> taps[] = {{sig, false}, {sig + 1, true}, {sig + 4, true}, {sig + 5, false}, {10, false}};
     for (const auto& [row, opens] : taps) {
         spy.clear();
@@ -92,14 +92,14 @@ TEST(SheetView, DoubleTapAndPinchToggleTheZoom)
     QTest::touchEvent(vp, touch).release(0, at);
     QTest::touchEvent(vp, touch).press(0, at);
     QTest::touchEvent(vp, touch).release(0, at);
-    EXPECT_TRUE(p.g->PreviewZoomed);
+    EXPECT_TRUE(p.g->previewZoomed);
 
     QTest::touchEvent(vp, touch).press(0, QPoint(200, 200)).press(1, QPoint(260, 200));
     QTest::touchEvent(vp, touch).move(0, QPoint(190, 200)).move(1, QPoint(270, 200));
     QTest::touchEvent(vp, touch).move(0, QPoint(150, 200)).move(1, QPoint(310, 200));
     QTest::touchEvent(vp, touch).move(0, QPoint(100, 200)).move(1, QPoint(360, 200)); // one toggle per pinch
     QTest::touchEvent(vp, touch).release(0, QPoint(100, 200)).release(1, QPoint(360, 200));
-    EXPECT_FALSE(p.g->PreviewZoomed);
+    EXPECT_FALSE(p.g->previewZoomed);
     EXPECT_DOUBLE_EQ(p.view->Scale(), p.view->FittedScale());
 }
 

@@ -1,15 +1,15 @@
 // Start-up of the window on a documents folder: without a network, a second program on the
 // same folder, and the pages that are built only when first needed.
 #include "TestSupport.h"
-#include "ui/app/KVWidgets.h"
-#include "ui/app/TFMain.h"
-#include "core/cloud/KVCloud.h"
+#include "ui/app/Widgets.h"
+#include "ui/app/MainWindow.h"
+#include "core/cloud/CloudSync.h"
 #include "core/store/Database.h"
 #include "core/store/Table.h"
 #include "ui/ticket/SignPage.h"
 #include "ui/ticket/SignaturePad.h"
 #include "ui/ticket/TicketEditor.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,19 +67,19 @@ TEST(OfflineStart, RepairsTheIdsAndOpensTheStoreWithTheSharesLeftForLater)
                                           "INSERT INTO bon (id, bonnr) VALUES (17, '1-1')"});
     SeamRecorder rec;
     Session session(Edition::Dutch, docs.path());
-    TFMain w(session, [&](Session& g) { rec.Attach(g); });
+    MainWindow w(session, [&](Session& g) { rec.Attach(g); });
     Session& g = w.session();
-    ASSERT_TRUE(g.CloudSyncEnabled);
-    EXPECT_FALSE(w.cloud().UniConnectionCloud.IsConnected());
+    ASSERT_TRUE(g.cloudSyncEnabled);
+    EXPECT_FALSE(w.cloud().connection.IsConnected());
 
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('\n').toStdString();
     ASSERT_TRUE(g.db().IsOpen());
-    for (Table* t : {&g.BonTable(), &g.OpdrachtgeverTable(), &g.OnderdeelTable()}) {
+    for (Table* t : {&g.Tickets(), &g.Clients(), &g.Parts()}) {
         ASSERT_EQ(t->RecordCount(), 1) << t->tableName().toStdString();
         t->First();
         EXPECT_EQ(t->AsString("id").length(), 15) << t->tableName().toStdString();
     }
-    for (Table* t : {&g.OpdrachtgeverTable(), &g.OnderdeelTable()}) {
+    for (Table* t : {&g.Clients(), &g.Parts()}) {
         EXPECT_FALSE(t->IsNull("synced"));
         EXPECT_FALSE(t->AsBoolean("synced"));
     }
@@ -110,7 +110,7 @@ TEST(SecondInstance, IsRefusedWhileTheFirstRunsAndAKilledOneLeavesNoLock)
     QProcess first;
     start(first);
     ASSERT_EQ(waitForOpen(first), "open\n");
-    EXPECT_TRUE(QFile::exists(docs.file(TFMain::LockFileName())));
+    EXPECT_TRUE(QFile::exists(docs.file(MainWindow::LockFileName())));
     const QByteArray settings = docs.ReadFile("kvrn.ini"), database = docs.ReadFile("kolvarn.db3");
 
     QProcess second;
@@ -125,7 +125,7 @@ TEST(SecondInstance, IsRefusedWhileTheFirstRunsAndAKilledOneLeavesNoLock)
 
     first.kill(); // SIGKILL: the lock file stays behind with the dead process in it
     ASSERT_TRUE(first.waitForFinished(10000));
-    ASSERT_TRUE(QFile::exists(docs.file(TFMain::LockFileName())));
+    ASSERT_TRUE(QFile::exists(docs.file(MainWindow::LockFileName())));
     QProcess third;
     start(third);
     EXPECT_EQ(waitForOpen(third), "open\n");
@@ -138,11 +138,11 @@ TEST(SecondInstance, InTheSameProcessIsRefusedUntilTheFirstWindowIsGoneAndWrites
     TempDocs docs = InstalledDocs();
     SeamRecorder rec;
     auto firstSession = std::make_unique<Session>(Edition::Dutch, docs.path());
-    auto first = std::make_unique<TFMain>(*firstSession, [&](Session& g) { rec.Attach(g); });
+    auto first = std::make_unique<MainWindow>(*firstSession, [&](Session& g) { rec.Attach(g); });
     ASSERT_TRUE(first->Started());
     {
         Session secondSession(Edition::Dutch, docs.path());
-        TFMain second(secondSession, [&](Session& g) { rec.Attach(g); });
+        MainWindow second(secondSession, [&](Session& g) { rec.Attach(g); });
         EXPECT_FALSE(second.Started());
         EXPECT_EQ(rec.messages.size(), 1);
         EXPECT_FALSE(second.session().db().IsOpen());
@@ -150,9 +150,9 @@ TEST(SecondInstance, InTheSameProcessIsRefusedUntilTheFirstWindowIsGoneAndWrites
     }
     EXPECT_FALSE(QFile::exists(docs.file("kvrn.ini")));
     first.reset();
-    EXPECT_FALSE(QFile::exists(docs.file(TFMain::LockFileName())));
+    EXPECT_FALSE(QFile::exists(docs.file(MainWindow::LockFileName())));
     Session thirdSession(Edition::Dutch, docs.path());
-    TFMain third(thirdSession, [&](Session& g) { rec.Attach(g); });
+    MainWindow third(thirdSession, [&](Session& g) { rec.Attach(g); });
     EXPECT_TRUE(third.Started());
 }
 
@@ -163,18 +163,18 @@ TEST(LazyPages, OnlyTheMainPageIsBuiltAtStartUpAndEveryPageCanStillBeFoundByName
     TempDocs docs = InstalledDocs();
     SeamRecorder rec;
     Session session(Edition::Dutch, docs.path());
-    TFMain w(session, [&](Session& g) { rec.Attach(g); });
+    MainWindow w(session, [&](Session& g) { rec.Attach(g); });
     w.show();
-    EXPECT_EQ(w.TabControl1()->count(), 1);
+    EXPECT_EQ(w.PageStack()->count(), 1);
 
     // A click on the main page builds the pages it leads to, and only those.
     QTest::mouseClick(w.findChild<QWidget*>("SBConfig"), Qt::LeftButton);
     EXPECT_EQ(w.CurrentPageName(), "TabItemConfig");
-    EXPECT_EQ(w.TabControl1()->count(), 2);
+    EXPECT_EQ(w.PageStack()->count(), 2);
 
     // A control of a page not built yet is found all the same.
     EXPECT_TRUE(w.findChild<QLineEdit*>("EditBonnr"));
-    EXPECT_EQ(w.TabControl1()->count(), 22); // every page, the conflicts, templates and report pages too
+    EXPECT_EQ(w.PageStack()->count(), 22); // every page, the conflicts, templates and report pages too
 }
 
 // Captions are registered when their page is built, after the start-up applied the user's
@@ -186,11 +186,11 @@ TEST(LazyPages, ALatePageShowsTheTermsAndTheLanguageOfTheStartUp)
     docs.WriteFile("jargon.ini", "[Jargon]\nWerktijd=Arbeitszeit\n");
     SeamRecorder rec;
     Session session(Edition::Dutch, docs.path());
-    TFMain w(session, [&](Session& g) { rec.Attach(g); });
+    MainWindow w(session, [&](Session& g) { rec.Attach(g); });
     w.show();
     QTest::mouseClick(w.findChild<QWidget*>("SBNew"), Qt::LeftButton);
     w.ShowPage("TabItemDag");
-    EXPECT_EQ(w.findChild<KVListItem*>("ListBoxItemDagWerktijd")->caption(), "Arbeitszeit");
+    EXPECT_EQ(w.findChild<ListItem*>("ListBoxItemDagWerktijd")->caption(), "Arbeitszeit");
     EXPECT_EQ(w.findChild<QAbstractButton*>("SBDagTerug")->text(), "Back");
 }
 
@@ -201,16 +201,16 @@ TEST(LazyPages, TheSigningPadsTakeOverTheSignaturesOfTheCurrentTicket)
     TempDocs docs = InstalledDocs();
     SeamRecorder rec;
     Session session(Edition::Dutch, docs.path());
-    TFMain w(session, [&](Session& g) { rec.Attach(g); });
+    MainWindow w(session, [&](Session& g) { rec.Attach(g); });
     Session& g = w.session();
-    NewBon(g);
+    NewTicket(g);
     QImage signature = SignatureCapture::BlankPicture(g.pads.Client().PictureSize());
     signature.setPixelColor(10, 10, Qt::black);
     g.pads.Client().SetPicture(signature);
 
     SignPage* sign = w.Ticket()->sign();
     EXPECT_EQ(sign->ClientPad()->Picture().pixelColor(10, 10), QColor(Qt::black));
-    StoreBon(g);
-    ASSERT_TRUE(g.BonTable().Locate("id", g.bon.id));
-    EXPECT_EQ(QImage::fromData(g.BonTable().AsBytes("handtekening")).pixelColor(10, 10), QColor(Qt::black));
+    StoreTicket(g);
+    ASSERT_TRUE(g.Tickets().Locate("id", g.ticket.id));
+    EXPECT_EQ(QImage::fromData(g.Tickets().AsBytes("handtekening")).pixelColor(10, 10), QColor(Qt::black));
 }

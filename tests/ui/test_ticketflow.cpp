@@ -86,8 +86,8 @@ TEST(TicketFlow, GeneralPageKeepsItsValuesOnReopen)
     win.click("SBAlgemeenOK");
     EXPECT_EQ(win.page(), "TabItemMain");
     EXPECT_EQ(win.detail("ListBoxItemAlgemeen"), "05-03-2021");
-    EXPECT_NE(win.g().bon.id, "NEWNEW");
-    EXPECT_EQ(win.g().bon.week, 9);
+    EXPECT_NE(win.g().ticket.id, "NEWNEW");
+    EXPECT_EQ(win.g().ticket.week, 9);
 
     // The edits are emptied to show that reopening fills them from the ticket.
     for (const char* e : {"EditProjectnr", "EditOpdrachtgever", "EditEmailOpdrachtgever"})
@@ -101,7 +101,7 @@ TEST(TicketFlow, GeneralPageKeepsItsValuesOnReopen)
     // Back changes nothing.
     setText(win, "EditCode", "changed");
     win.click("SBAlgemeenTerug");
-    EXPECT_EQ(win.g().bon.code, "K1");
+    EXPECT_EQ(win.g().ticket.code, "K1");
 }
 
 TEST(TicketFlow, EmptiedNumberLeavesNoCurrentTicket)
@@ -112,7 +112,7 @@ TEST(TicketFlow, EmptiedNumberLeavesNoCurrentTicket)
     win.click("ListBoxItemAlgemeen");
     setText(win, "EditBonnr", QString());
     win.click("SBAlgemeenOK");
-    EXPECT_EQ(win.g().bon.bonnr, "");
+    EXPECT_EQ(win.g().ticket.number, "");
     win.click("ListBoxItemType");
     EXPECT_EQ(win.rec.messages.size(), 1);
     EXPECT_EQ(win.page(), "TabItemMain");
@@ -163,20 +163,20 @@ TEST(TicketFlow, EveryPageOfATicketIsThereAgainAfterARestart)
         win.find<QPlainTextEdit>("MemoOpmerkingen")->setPlainText("Graag volgende week terug");
         win.click("SBSignOK");
         EXPECT_EQ(win.page(), "TabItemMain");
-        EXPECT_TRUE(win.g().bon.ondertekend);
+        EXPECT_TRUE(win.g().ticket.isSigned);
         EXPECT_EQ(win.detail("ListBoxItemOndertekening"), "Bakkerij Ëlzinga");
-        id = win.g().bon.id;
+        id = win.g().ticket.id;
         win.w.close();
     }
 
     Window win(docs);
-    EXPECT_EQ(win.g().settings.inst.bon, 20200002);
-    ASSERT_TRUE(win.ticket().LoadBon(id));
-    EXPECT_EQ(win.w.LabelMain()->text(), "1-20200001");
+    EXPECT_EQ(win.g().settings.device.ticketCounter, 20200002);
+    ASSERT_TRUE(win.ticket().LoadTicket(id));
+    EXPECT_EQ(win.w.TitleLabel()->text(), "1-20200001");
     EXPECT_EQ(win.detail("ListBoxItemAlgemeen"), "05-03-2021");
     EXPECT_EQ(win.detail("ListBoxItemType"), "Regie Meerwerk Storing ");
     EXPECT_EQ(win.detail("ListBoxItemOndertekening"), "Bakkerij Ëlzinga");
-    EXPECT_EQ(win.ticket().specificatie()->DayItem(1)->detail(), "01-03-2021");
+    EXPECT_EQ(win.ticket().weekPage()->DayItem(1)->detail(), "01-03-2021");
 
     win.click("ListBoxItemAlgemeen");
     EXPECT_EQ(text(win, "EditContactpers"), "Jörg Straße");
@@ -199,7 +199,7 @@ TEST(TicketFlow, EveryPageOfATicketIsThereAgainAfterARestart)
     win.click("SBSpecificatieTerug");
 
     win.click("ListBoxItem43");
-    QListWidget* list = win.ticket().photos()->TableViewFoto();
+    QListWidget* list = win.ticket().photos()->PhotoList();
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), "foto-1-20200001-143005.jpg");
     EXPECT_EQ(list->item(1)->text(), "foto-1-20200001-143106.jpg");
@@ -216,25 +216,25 @@ TEST(SignFlow, SignedOnlyAfterAStrokeDuringTheVisit)
     TempDocs docs = InstalledDocs();
     Window win(docs);
     win.click("SBNew");
-    TBon& b = win.g().bon;
-    b.opdrachtgever = "Van Dijk";
+    Ticket& b = win.g().ticket;
+    b.client = "Van Dijk";
     win.click("ListBoxItemOndertekening");
     win.click("SBSignOK");
-    EXPECT_FALSE(b.ondertekend);
+    EXPECT_FALSE(b.isSigned);
     EXPECT_EQ(win.detail("ListBoxItemOndertekening"), "Van Dijk");
     const QString id = b.id;
-    ASSERT_TRUE(win.ticket().LoadBon(id));
+    ASSERT_TRUE(win.ticket().LoadTicket(id));
     EXPECT_EQ(win.detail("ListBoxItemOndertekening"), "....");
 
     // A stroke makes it signed; a later visit without a stroke keeps that.
     win.click("ListBoxItemOndertekening");
     DrawStroke(win.find<SignaturePad>("TMSFMXSignatureCapture2"));
     win.click("SBSignOK");
-    EXPECT_TRUE(b.ondertekend);
-    EXPECT_GT(BluePixels(b.handtekening2), 500);
+    EXPECT_TRUE(b.isSigned);
+    EXPECT_GT(BluePixels(b.mechanicSignature), 500);
     win.click("ListBoxItemOndertekening");
     win.click("SBSignOK");
-    EXPECT_TRUE(b.ondertekend);
+    EXPECT_TRUE(b.isSigned);
 }
 
 TEST(SignFlow, StrokesLeftWithBackAreStoredByTheNextStore)
@@ -246,13 +246,13 @@ TEST(SignFlow, StrokesLeftWithBackAreStoredByTheNextStore)
     DrawStroke(win.find<SignaturePad>("TMSFMXSignatureCapture1"));
     win.find<QPlainTextEdit>("MemoOpmerkingen")->setPlainText("typed");
     win.click("SBSignTerug");
-    EXPECT_FALSE(win.g().bon.ondertekend);
-    EXPECT_TRUE(win.g().bon.opm.isEmpty());
-    EXPECT_EQ(BluePixels(win.g().bon.handtekening), 0);
+    EXPECT_FALSE(win.g().ticket.isSigned);
+    EXPECT_TRUE(win.g().ticket.remarks.isEmpty());
+    EXPECT_EQ(BluePixels(win.g().ticket.clientSignature), 0);
     win.click("ListBoxItemSpecificatie");
     win.click("SBSpecificatieOK");
-    Table& t = win.g().BonTable();
-    ASSERT_TRUE(t.Locate("id", win.g().bon.id));
+    Table& t = win.g().Tickets();
+    ASSERT_TRUE(t.Locate("id", win.g().ticket.id));
     EXPECT_GT(BluePixels(QImage::fromData(t.AsBytes("handtekening"))), 500);
 }
 
@@ -265,20 +265,20 @@ TEST(SignFlow, SigningFromThePreviewStoresWithoutSharing)
         pushed << kind;
         return true; // went out
     };
-    win.g().CloudSyncEnabled = true;
+    win.g().cloudSyncEnabled = true;
     win.click("SBNew");
     int refills = 0;
     QObject::connect(&win.ticket(), &TicketEditor::RefillPreview, [&] { ++refills; });
     win.ticket().sign()->OpenFromPreview();
-    EXPECT_TRUE(win.g().SignFromPreview);
+    EXPECT_TRUE(win.g().signFromPreview);
     DrawStroke(win.find<SignaturePad>("TMSFMXSignatureCapture1"));
     win.click("SBSignOK");
     EXPECT_EQ(win.page(), "TabItemInfo");
     EXPECT_EQ(refills, 1);
     EXPECT_TRUE(pushed.isEmpty());
     EXPECT_TRUE(win.rec.sounds.isEmpty());
-    Table& t = win.g().BonTable();
-    ASSERT_TRUE(t.Locate("id", win.g().bon.id));
+    Table& t = win.g().Tickets();
+    ASSERT_TRUE(t.Locate("id", win.g().ticket.id));
     EXPECT_TRUE(t.AsBoolean("ondertekend"));
 
     // Back from a page opened by the preview returns there.
@@ -288,7 +288,7 @@ TEST(SignFlow, SigningFromThePreviewStoresWithoutSharing)
 
     // From the menu the same signed ticket is shared, with its sound.
     win.click("ListBoxItemOndertekening");
-    EXPECT_FALSE(win.g().SignFromPreview);
+    EXPECT_FALSE(win.g().signFromPreview);
     win.click("SBSignOK");
     EXPECT_EQ(pushed, QStringList{"kv"});
     EXPECT_EQ(win.rec.sounds, QStringList{"woosh.mp3"});
@@ -300,15 +300,15 @@ TEST(Screens, TicketPagesRender)
     TempDocs docs = InstalledDocs();
     Window win(docs);
     win.click("SBNew");
-    TBon& b = win.g().bon;
-    b.datum = "05-03-2021";
-    b.opdrachtgever = "Bakkerij Ëlzinga";
-    b.tw[1] = b.tw[4] = true;
+    Ticket& b = win.g().ticket;
+    b.date = "05-03-2021";
+    b.client = "Bakkerij Ëlzinga";
+    b.workTypes[1] = b.workTypes[4] = true;
     TicketDetails details;
-    details.algemeen = b.datum;
+    details.general = b.date;
     details.type = TypeSummary(win.g());
-    details.ondertekening = b.opdrachtgever;
-    details.dag.fill("....");
+    details.signing = b.client;
+    details.days.fill("....");
     win.ticket().ApplyDetails(details);
     shoot(win, "main.png");
 
@@ -347,8 +347,8 @@ TEST(Screens, TicketPagesRender)
     win.click("SBAddFoto");
     win.rec.clock = win.rec.clock.addSecs(5);
     win.click("SBAddFoto");
-    b.desc[2] = "Meterkast na de reparatie";
-    QFile::remove(docs.file(b.foto[1])); // shows the placeholder of a missing file
+    b.photoDescriptions[2] = "Meterkast na de reparatie";
+    QFile::remove(docs.file(b.photos[1])); // shows the placeholder of a missing file
     win.ticket().photos()->FillPhotoList();
     shoot(win, "fotos.png");
 }

@@ -2,7 +2,7 @@
 #include "core/base/IniFile.h"
 #include "ui/app/TermEditor.h"
 #include "ui/ticket/DayPage.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 #include "ui/ticket/SignPage.h"
 #include "ui/ticket/TextFitLabel.h"
 #include "ui/ticket/TicketPages.h"
@@ -26,7 +26,7 @@ TEST(TicketMenu, EveryTicketItemRefusesWithoutACurrentTicket)
     Window win(docs);
     const char* items[] = {"ListBoxItemAlgemeen", "ListBoxItemType", "ListBoxItemSpecificatie", "ListBoxItemGebruikt",
                            "ListBoxItemBenodigd", "ListBoxItem43", "ListBoxItemBekijk", "ListBoxItemOndertekening"};
-    win.g().settings.inst.maxnodig = 2; // so that "Benodigd" is there too
+    win.g().settings.device.maxNeededLines = 2; // so that "Benodigd" is there too
     for (const char* item : items) {
         win.rec.messages.clear();
         win.click(item);
@@ -40,14 +40,14 @@ TEST(TicketMenu, NewTicketUsesTheNumberAndWritesTheCounterAtOnce)
     TempDocs docs = InstalledDocs();
     Window win(docs);
     win.click("SBNew");
-    EXPECT_EQ(win.g().bon.bonnr, "1-20200001");
-    EXPECT_EQ(win.g().bon.id, "NEWNEW");
-    EXPECT_EQ(win.w.LabelMain()->text(), "1-20200001");
+    EXPECT_EQ(win.g().ticket.number, "1-20200001");
+    EXPECT_EQ(win.g().ticket.id, "NEWNEW");
+    EXPECT_EQ(win.w.TitleLabel()->text(), "1-20200001");
     EXPECT_EQ(IniFile(docs.file("kvrn.ini")).ReadInteger("INST", "bon", 0), 20200002);
     for (const char* item : {"ListBoxItemAlgemeen", "ListBoxItemType", "ListBoxItemOndertekening"})
         EXPECT_EQ(win.detail(item), "....") << item;
     win.click("SBNew");
-    EXPECT_EQ(win.g().bon.bonnr, "1-20200002");
+    EXPECT_EQ(win.g().ticket.number, "1-20200002");
     EXPECT_EQ(IniFile(docs.file("kvrn.ini")).ReadInteger("INST", "bon", 0), 20200003);
     EXPECT_EQ(win.page(), "TabItemMain");
 }
@@ -66,7 +66,7 @@ TEST(DayPage, ProposesTheWeekdayAndConvertsTimes)
     win.click("ListBoxItemDag5");
     EXPECT_EQ(win.page(), "TabItemDag");
     EXPECT_EQ(win.find<QLabel>("LabelDag")->text(), "Vrijdag");
-    EXPECT_EQ(win.g().CurrentDay, 5);
+    EXPECT_EQ(win.g().currentDay, 5);
     EXPECT_EQ(date->date(), QDate(2021, 3, 5));
     win.click("SBDagTerug");
     EXPECT_EQ(win.page(), "TabItemSpecificatie");
@@ -74,10 +74,10 @@ TEST(DayPage, ProposesTheWeekdayAndConvertsTimes)
     EXPECT_EQ(date->date(), QDate(2021, 3, 1));
 
     // A stored day shows its own date and 7.5 hours as 7:30; confirming keeps 7.5.
-    TBon& b = win.g().bon;
-    b.dag[3] = "24-12-2020";
-    b.werk[3] = 7.5;
-    b.km[3] = 12;
+    Ticket& b = win.g().ticket;
+    b.dayDates[3] = "24-12-2020";
+    b.workHours[3] = 7.5;
+    b.distance[3] = 12;
     win.click("SBDagTerug");
     win.click("ListBoxItemDag3");
     EXPECT_EQ(date->date(), QDate(2020, 12, 24));
@@ -85,8 +85,8 @@ TEST(DayPage, ProposesTheWeekdayAndConvertsTimes)
     EXPECT_EQ(win.find<QSpinBox>("NumberBoxKilometer")->value(), 12);
     win.click("SBDagOK");
     EXPECT_EQ(win.page(), "TabItemSpecificatie");
-    EXPECT_DOUBLE_EQ(b.werk[3], 7.5);
-    EXPECT_EQ(b.km[3], 12);
+    EXPECT_DOUBLE_EQ(b.workHours[3], 7.5);
+    EXPECT_EQ(b.distance[3], 12);
 }
 
 TEST(DayPage, SteppersWrapStopAndRepeatWhileHeld)
@@ -133,9 +133,9 @@ TEST(DayPage, ConfirmingAnEmptyDayStillShowsItsDate)
     win.click("ListBoxItemSpecificatie");
     win.click("ListBoxItemDag4");
     win.click("SBDagOK");
-    EXPECT_EQ(win.g().bon.dag[4], "04-03-2021");
-    EXPECT_EQ(win.ticket().specificatie()->DayItem(4)->detail(), "04-03-2021");
-    EXPECT_EQ(win.ticket().specificatie()->DayItem(5)->detail(), "....");
+    EXPECT_EQ(win.g().ticket.dayDates[4], "04-03-2021");
+    EXPECT_EQ(win.ticket().weekPage()->DayItem(4)->detail(), "04-03-2021");
+    EXPECT_EQ(win.ticket().weekPage()->DayItem(5)->detail(), "....");
 }
 
 TEST(DayPage, UnreadableStoredDateStopsTheOpening)
@@ -143,7 +143,7 @@ TEST(DayPage, UnreadableStoredDateStopsTheOpening)
     TempDocs docs = InstalledDocs();
     Window win(docs);
     win.click("SBNew");
-    win.g().bon.dag[2] = "2021-03-02";
+    win.g().ticket.dayDates[2] = "2021-03-02";
     win.click("ListBoxItemSpecificatie");
     win.click("ListBoxItemDag2");
     EXPECT_EQ(win.page(), "TabItemSpecificatie");
@@ -156,7 +156,7 @@ TEST(SignaturePad, StrokesFromMousePenAndFingerDrawBlueAndNeverScrollThePage)
     Window win(docs);
     win.click("SBNew");
     // A kinetic scroller on the window, as a touch platform would have.
-    QWidget* viewport = win.w.VertScrollBox1()->viewport();
+    QWidget* viewport = win.w.ScrollArea()->viewport();
     QScroller::grabGesture(viewport, QScroller::TouchGesture);
     win.click("ListBoxItemOndertekening");
     ASSERT_EQ(win.page(), "TabItemSign");
@@ -165,12 +165,12 @@ TEST(SignaturePad, StrokesFromMousePenAndFingerDrawBlueAndNeverScrollThePage)
     EXPECT_EQ(pad->Picture().size(), QSize(784, 272));
     EXPECT_EQ(pad->height(), pad->width() * 136 / 392);
     EXPECT_EQ(BluePixels(pad->Picture()), 0);
-    EXPECT_FALSE(win.g().SignedThisVisit);
+    EXPECT_FALSE(win.g().signedThisVisit);
 
     DrawStroke(pad);
     const int byMouse = BluePixels(pad->Picture());
     EXPECT_GT(byMouse, 500);
-    EXPECT_TRUE(win.g().SignedThisVisit);
+    EXPECT_TRUE(win.g().signedThisVisit);
 
     // A pen.
     pad->Clear();
@@ -187,7 +187,7 @@ TEST(SignaturePad, StrokesFromMousePenAndFingerDrawBlueAndNeverScrollThePage)
 
     // A finger: draws, and the page beneath does not move.
     pad->Clear();
-    QScrollBar* bar = win.w.VertScrollBox1()->verticalScrollBar();
+    QScrollBar* bar = win.w.ScrollArea()->verticalScrollBar();
     const int scrolled = bar->value();
     QPointingDevice* touch = QTest::createTouchDevice();
     QTest::touchEvent(pad, touch).press(0, QPoint(30, 60));
@@ -229,19 +229,19 @@ TEST(SignPage, ClearingTheClientPadUnsignsAtOnceTheMechanicPadDoesNot)
     TempDocs docs = InstalledDocs();
     Window win(docs);
     win.click("SBNew");
-    TBon& b = win.g().bon;
-    b.ondertekend = true;
+    Ticket& b = win.g().ticket;
+    b.isSigned = true;
     win.click("ListBoxItemOndertekening");
     win.click("SBClearSign2");
-    EXPECT_TRUE(b.ondertekend);
+    EXPECT_TRUE(b.isSigned);
     DrawStroke(win.find<SignaturePad>("TMSFMXSignatureCapture1"));
-    EXPECT_TRUE(win.g().SignedThisVisit);
+    EXPECT_TRUE(win.g().signedThisVisit);
     win.click("SBClearSign");
-    EXPECT_FALSE(b.ondertekend);
-    EXPECT_FALSE(win.g().SignedThisVisit);
+    EXPECT_FALSE(b.isSigned);
+    EXPECT_FALSE(win.g().signedThisVisit);
     EXPECT_EQ(BluePixels(win.find<SignaturePad>("TMSFMXSignatureCapture1")->Picture()), 0);
     win.click("SBSignTerug");
-    EXPECT_FALSE(b.ondertekend);
+    EXPECT_FALSE(b.isSigned);
 }
 
 TEST(TicketPages, TermCaptionsOpenTheTermEditorAndDistanceFollowsTheUnit)
@@ -250,12 +250,12 @@ TEST(TicketPages, TermCaptionsOpenTheTermEditorAndDistanceFollowsTheUnit)
     docs.WriteFile("kvrn.ini", "[BRANCHE]\nafstand=MILES\n");
     Window win(docs);
     for (const char* item : {"ListBoxItem2", "ListBoxItemOpdrachtgever", "ListBoxItemWerkzaamheden", "ListBoxItemRegie"}) {
-        emit win.find<KVListItem>(item)->longPressed();
-        EXPECT_TRUE(win.w.PopupJargon()->isVisible()) << item;
-        EXPECT_EQ(win.w.PopupJargon()->JargonItem(), item);
-        win.w.PopupJargon()->hide();
+        emit win.find<ListItem>(item)->longPressed();
+        EXPECT_TRUE(win.w.TermPopup()->isVisible()) << item;
+        EXPECT_EQ(win.w.TermPopup()->ItemName(), item);
+        win.w.TermPopup()->hide();
     }
-    EXPECT_EQ(win.find<KVListItem>("ListBoxItemAfstand")->caption(), "Miles");
+    EXPECT_EQ(win.find<ListItem>("ListBoxItemAfstand")->caption(), "Miles");
 }
 
 // While typing, the two long-text editors say how many lines of their document block the text

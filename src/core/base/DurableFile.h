@@ -1,5 +1,5 @@
 #pragma once
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,10 +17,10 @@ struct FileCalls {
 
 // A file that could not be replaced. text() is "Unable to write to <path>"; reason() says why,
 // in the system's words ("No space left on device").
-class FileWriteError : public KVError {
+class FileWriteError : public UserError {
 public:
     FileWriteError(const QString& path, const QString& reason)
-        : KVError(QStringLiteral("Unable to write to ") + path), m_path(path), m_reason(reason) {}
+        : UserError(QStringLiteral("Unable to write to ") + path), m_path(path), m_reason(reason) {}
     const QString& path() const { return m_path; }
     const QString& reason() const { return m_reason; }
 

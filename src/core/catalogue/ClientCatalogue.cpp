@@ -20,100 +20,100 @@ QList<GridColumn> GridColumns()
 ClientForm Load(Session& g)
 {
     ClientForm f;
-    Table& t = g.OpdrachtgeverTable();
+    Table& t = g.Clients();
     if (t.IsOpen() && !t.IsEmpty()) {
-        f.naam = t.AsString(QStringLiteral("naam"));
-        f.contactpers = t.AsString(QStringLiteral("contactpers"));
+        f.name = t.AsString(QStringLiteral("naam"));
+        f.contactPerson = t.AsString(QStringLiteral("contactpers"));
         f.email = t.AsString(QStringLiteral("email"));
-        f.adres = t.AsString(QStringLiteral("adres"));
-        f.pc = t.AsString(QStringLiteral("pc"));
-        f.plaats = t.AsString(QStringLiteral("plaats"));
-        f.land = t.AsString(QStringLiteral("land"));
-        f.btwnr = t.AsString(QStringLiteral("btwnr"));
-        f.debnr = t.AsString(QStringLiteral("debnr"));
-        f.telnr = t.AsString(QStringLiteral("telnr"));
-        f.mobnr = t.AsString(QStringLiteral("mobnr"));
-        f.prijsinc = t.AsBoolean(QStringLiteral("prijsinc"));
-        f.autocomp = t.AsBoolean(QStringLiteral("autocomp"));
-        f.uurprijswerk = t.AsFloat(QStringLiteral("uurprijswerk"));
-        f.uurprijsover = t.AsFloat(QStringLiteral("uurprijsover"));
-        f.uurprijsreis = t.AsFloat(QStringLiteral("uurprijsreis"));
-        f.kmprijs = t.AsFloat(QStringLiteral("kmprijs"));
-        f.percob = t.AsFloat(QStringLiteral("percob"));
+        f.address = t.AsString(QStringLiteral("adres"));
+        f.postcode = t.AsString(QStringLiteral("pc"));
+        f.place = t.AsString(QStringLiteral("plaats"));
+        f.country = t.AsString(QStringLiteral("land"));
+        f.vatNumber = t.AsString(QStringLiteral("btwnr"));
+        f.debtorNumber = t.AsString(QStringLiteral("debnr"));
+        f.phone = t.AsString(QStringLiteral("telnr"));
+        f.mobile = t.AsString(QStringLiteral("mobnr"));
+        f.vatIncluded = t.AsBoolean(QStringLiteral("prijsinc"));
+        f.autoComp = t.AsBoolean(QStringLiteral("autocomp"));
+        f.workRate = t.AsFloat(QStringLiteral("uurprijswerk"));
+        f.overtimeRate = t.AsFloat(QStringLiteral("uurprijsover"));
+        f.travelRate = t.AsFloat(QStringLiteral("uurprijsreis"));
+        f.distanceRate = t.AsFloat(QStringLiteral("kmprijs"));
+        f.vatPercentage = t.AsFloat(QStringLiteral("percob"));
     }
-    g.LoadedClientRow = t.IsOpen() ? t.CurrentRowId() : -1;
-    g.NewCatalogueClient = false;
+    g.loadedClientRow = t.IsOpen() ? t.CurrentRowId() : -1;
+    g.newCatalogueClient = false;
     return f;
 }
 
 ClientForm Add(Session& g)
 {
-    const Settings::Inst& d = g.settings.inst;
+    const Settings::Device& d = g.settings.device;
     ClientForm f;
-    f.prijsinc = d.prijsinc;
-    f.uurprijswerk = d.werk;
-    f.uurprijsover = d.over;
-    f.uurprijsreis = d.reis;
-    f.kmprijs = d.km;
-    f.percob = d.btw;
-    f.autocomp = d.autoComp;
-    g.NewCatalogueClient = true;
+    f.vatIncluded = d.vatIncluded;
+    f.workRate = d.workRate;
+    f.overtimeRate = d.overtimeRate;
+    f.travelRate = d.travelRate;
+    f.distanceRate = d.distanceRate;
+    f.vatPercentage = d.vatPercentage;
+    f.autoComp = d.autoComp;
+    g.newCatalogueClient = true;
     return f;
 }
 
-QString JoinPostcodePlace(const QString& pc, const QString& plaats)
+QString JoinPostcodePlace(const QString& postcode, const QString& place)
 {
-    return pc + QLatin1Char(' ') + plaats;
+    return postcode + QLatin1Char(' ') + place;
 }
 
 PickedClient CopyIntoTicket(Session& g, const ClientForm& f)
 {
-    TBon& b = g.bon;
-    b.adres = f.adres;
-    b.pcplaats = JoinPostcodePlace(f.pc, f.plaats);
-    b.uurprijswerk = f.uurprijswerk;
-    b.uurprijsover = f.uurprijsover;
-    b.uurprijsreis = f.uurprijsreis;
-    b.kmprijs = f.kmprijs;
-    b.percob = f.percob;
-    b.prijsinc = f.prijsinc;
-    b.autocomp = f.autocomp;
-    return {f.naam, f.contactpers, f.email};
+    Ticket& b = g.ticket;
+    b.address = f.address;
+    b.postcodePlace = JoinPostcodePlace(f.postcode, f.place);
+    b.workRate = f.workRate;
+    b.overtimeRate = f.overtimeRate;
+    b.travelRate = f.travelRate;
+    b.distanceRate = f.distanceRate;
+    b.vatPercentage = f.vatPercentage;
+    b.vatIncluded = f.vatIncluded;
+    b.autoComp = f.autoComp;
+    return {f.name, f.contactPerson, f.email};
 }
 
 void Store(Session& g, const ClientForm& f)
 {
-    Table& t = g.OpdrachtgeverTable();
-    if (g.NewCatalogueClient) {
-        g.NewCatalogueClient = false;
+    Table& t = g.Clients();
+    if (g.newCatalogueClient) {
+        g.newCatalogueClient = false;
         t.Append();
     } else {
-        EditLoadedRow(t, g.LoadedClientRow);
+        EditLoadedRow(t, g.loadedClientRow);
     }
-    t.SetString(QStringLiteral("naam"), f.naam);
-    t.SetString(QStringLiteral("contactpers"), f.contactpers);
+    t.SetString(QStringLiteral("naam"), f.name);
+    t.SetString(QStringLiteral("contactpers"), f.contactPerson);
     t.SetString(QStringLiteral("email"), f.email);
-    t.SetString(QStringLiteral("adres"), f.adres);
-    t.SetString(QStringLiteral("pc"), f.pc);
-    t.SetString(QStringLiteral("plaats"), f.plaats);
-    t.SetString(QStringLiteral("land"), f.land);
-    t.SetString(QStringLiteral("btwnr"), f.btwnr);
-    t.SetString(QStringLiteral("debnr"), f.debnr);
-    t.SetString(QStringLiteral("telnr"), f.telnr);
-    t.SetString(QStringLiteral("mobnr"), f.mobnr);
-    t.SetBoolean(QStringLiteral("prijsinc"), f.prijsinc);
-    t.SetBoolean(QStringLiteral("autocomp"), f.autocomp);
-    t.SetFloat(QStringLiteral("uurprijswerk"), f.uurprijswerk);
-    t.SetFloat(QStringLiteral("uurprijsover"), f.uurprijsover);
-    t.SetFloat(QStringLiteral("uurprijsreis"), f.uurprijsreis);
-    t.SetFloat(QStringLiteral("kmprijs"), f.kmprijs);
-    t.SetFloat(QStringLiteral("percob"), f.percob);
+    t.SetString(QStringLiteral("adres"), f.address);
+    t.SetString(QStringLiteral("pc"), f.postcode);
+    t.SetString(QStringLiteral("plaats"), f.place);
+    t.SetString(QStringLiteral("land"), f.country);
+    t.SetString(QStringLiteral("btwnr"), f.vatNumber);
+    t.SetString(QStringLiteral("debnr"), f.debtorNumber);
+    t.SetString(QStringLiteral("telnr"), f.phone);
+    t.SetString(QStringLiteral("mobnr"), f.mobile);
+    t.SetBoolean(QStringLiteral("prijsinc"), f.vatIncluded);
+    t.SetBoolean(QStringLiteral("autocomp"), f.autoComp);
+    t.SetFloat(QStringLiteral("uurprijswerk"), f.workRate);
+    t.SetFloat(QStringLiteral("uurprijsover"), f.overtimeRate);
+    t.SetFloat(QStringLiteral("uurprijsreis"), f.travelRate);
+    t.SetFloat(QStringLiteral("kmprijs"), f.distanceRate);
+    t.SetFloat(QStringLiteral("percob"), f.vatPercentage);
     t.Post();
 }
 
 void InstallTableEvents(Session& g)
 {
-    InstallCatalogueEvents(g, g.OpdrachtgeverTable(), QStringLiteral("og"));
+    InstallCatalogueEvents(g, g.Clients(), QStringLiteral("og"));
 }
 
 } // namespace ClientCatalogue

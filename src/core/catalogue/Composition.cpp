@@ -43,9 +43,9 @@ QString Compose(const std::array<QString, PickerCount>& chosen)
     return parts.join(QLatin1Char('/'));
 }
 
-bool IsComposedForFirm(const QString& bedrijf, const QString& omschr)
+bool IsComposedForFirm(const QString& companyName, const QString& description)
 {
-    return ShowsPickers(bedrijf) && omschr.count(QLatin1Char('/')) == 5;
+    return ShowsPickers(companyName) && description.count(QLatin1Char('/')) == 5;
 }
 
 } // namespace Composition

@@ -1,17 +1,17 @@
 #include "core/catalogue/CursorModel.h"
 
-#include "core/settings/KVJargon.h"
+#include "core/settings/Jargon.h"
 #include "core/base/Seams.h"
 #include "core/store/Database.h"
 #include "core/store/Table.h"
 
-CursorModel::CursorModel(Table& table, QList<GridColumn> columns, KVJargon& jargon, Database* db, QObject* parent)
+CursorModel::CursorModel(Table& table, QList<GridColumn> columns, Jargon& jargon, Database* db, QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns)), m_jargon(jargon), m_db(db),
       m_alive(&table), m_captions(&jargon)
 {
     for (const GridColumn& c : m_columns)
         m_jargon.Register(c.captionName, c.header);
-    connect(&m_jargon, &KVJargon::CaptionChanged, this, [this](const QString& name) {
+    connect(&m_jargon, &Jargon::CaptionChanged, this, [this](const QString& name) {
         for (int i = 0; i < m_columns.size(); ++i)
             if (m_columns[i].captionName == name)
                 emit headerDataChanged(Qt::Horizontal, i, i);
@@ -59,15 +59,15 @@ Qt::ItemFlags CursorModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-int CursorModel::CurrentRow() const { return isOpen() ? m_table.RecNo() : -1; }
+int CursorModel::CurrentRow() const { return isOpen() ? m_table.Position() : -1; }
 
 void CursorModel::SetCurrentRow(int row)
 {
-    if (isOpen() && row >= 0 && row < m_table.RecordCount() && row != m_table.RecNo())
+    if (isOpen() && row >= 0 && row < m_table.RecordCount() && row != m_table.Position())
         m_table.MoveTo(row);
 }
 
-void CursorModel::HeaderClick(int section)
+void CursorModel::SortByHeader(int section)
 {
     if (section < 0 || section >= m_columns.size() || m_columns[section].sortKey.isEmpty() || !isOpen())
         return;

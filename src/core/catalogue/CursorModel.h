@@ -6,7 +6,7 @@
 #include <functional>
 
 class Database;
-class KVJargon;
+class Jargon;
 class Table;
 struct Seams;
 
@@ -29,7 +29,7 @@ class CursorModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // With db, a block of deletions runs as one transaction: all of it is stored, or nothing.
-    CursorModel(Table& table, QList<GridColumn> columns, KVJargon& jargon, Database* db = nullptr,
+    CursorModel(Table& table, QList<GridColumn> columns, Jargon& jargon, Database* db = nullptr,
                 QObject* parent = nullptr);
 
     Table& table() const { return m_table; }
@@ -47,7 +47,7 @@ public:
     void SetCurrentRow(int row);
 
     // A click on a header cell: the column's sort key becomes the cursor's order, ascending.
-    void HeaderClick(int section);
+    void SortByHeader(int section);
     // Learns ahead of need the orders the header clicks lead to and the current one, so that
     // neither a click nor the first keystroke of a search waits for a pass over the table.
     void PrepareOrders();
@@ -84,11 +84,11 @@ private:
 
     Table& m_table;
     QList<GridColumn> m_columns;
-    KVJargon& m_jargon;
+    Jargon& m_jargon;
     Database* m_db;
     bool m_batch = false;
     // The state that owns the cursor may go before the views on this model do (a window's
     // widgets outlive its members); the model is empty from then on.
     QPointer<Table> m_alive;
-    QPointer<KVJargon> m_captions;
+    QPointer<Jargon> m_captions;
 };

@@ -10,23 +10,23 @@ namespace PartCatalogue {
 namespace {
 void writePart(Table& t, const PartForm& f)
 {
-    t.SetString(QStringLiteral("bestelnr"), f.bestelnr);
-    t.SetString(QStringLiteral("omschr"), f.omschr);
-    t.SetFloat(QStringLiteral("prijs"), f.prijs);
+    t.SetString(QStringLiteral("bestelnr"), f.partNumber);
+    t.SetString(QStringLiteral("omschr"), f.description);
+    t.SetFloat(QStringLiteral("prijs"), f.price);
     t.Post();
 }
 
 // Makes the part with exactly this order number and description current. The description has
 // an index; only when its first match has another order number are the rows read in one pass.
-bool locatePart(Table& t, const QString& bestelnr, const QString& omschr)
+bool locatePart(Table& t, const QString& partNumber, const QString& description)
 {
-    if (!t.Locate(QStringLiteral("omschr"), omschr))
+    if (!t.Locate(QStringLiteral("omschr"), description))
         return false;
-    if (t.AsString(QStringLiteral("bestelnr")) == bestelnr)
+    if (t.AsString(QStringLiteral("bestelnr")) == partNumber)
         return true;
     qint64 found = -1;
     t.Scan({QStringLiteral("bestelnr"), QStringLiteral("omschr")}, [&](qint64 rowid, const QVector<QVariant>& v) {
-        if (found < 0 && v[0].toString() == bestelnr && v[1].toString() == omschr)
+        if (found < 0 && v[0].toString() == partNumber && v[1].toString() == description)
             found = rowid;
     });
     return found >= 0 && t.GotoRowId(found);
@@ -45,46 +45,46 @@ QList<GridColumn> GridColumns()
 PartForm Load(Session& g)
 {
     PartForm f;
-    Table& t = g.OnderdeelTable();
+    Table& t = g.Parts();
     if (t.IsOpen() && !t.IsEmpty()) {
-        f.bestelnr = t.AsString(QStringLiteral("bestelnr"));
-        f.omschr = t.AsString(QStringLiteral("omschr"));
-        f.prijs = t.AsFloat(QStringLiteral("prijs"));
+        f.partNumber = t.AsString(QStringLiteral("bestelnr"));
+        f.description = t.AsString(QStringLiteral("omschr"));
+        f.price = t.AsFloat(QStringLiteral("prijs"));
     }
-    g.LoadedPartRow = t.IsOpen() ? t.CurrentRowId() : -1;
-    f.aantal = 1;
-    g.NewCataloguePart = false;
+    g.loadedPartRow = t.IsOpen() ? t.CurrentRowId() : -1;
+    f.quantity = 1;
+    g.newCataloguePart = false;
     return f;
 }
 
 PartForm Add(Session& g)
 {
-    g.NewCataloguePart = true;
+    g.newCataloguePart = true;
     return {};
 }
 
-bool ShowsComposition(const Session& g) { return Composition::ShowsPickers(g.settings.pro.bedrijf); }
+bool ShowsComposition(const Session& g) { return Composition::ShowsPickers(g.settings.company.companyName); }
 
 void Store(Session& g, const PartForm& f)
 {
-    if (Composition::IsComposedForFirm(g.settings.pro.bedrijf, f.omschr))
+    if (Composition::IsComposedForFirm(g.settings.company.companyName, f.description))
         return;
-    Table& t = g.OnderdeelTable();
-    if (g.NewCataloguePart) {
-        g.NewCataloguePart = false;
+    Table& t = g.Parts();
+    if (g.newCataloguePart) {
+        g.newCataloguePart = false;
         t.Append();
     } else {
-        EditLoadedRow(t, g.LoadedPartRow);
+        EditLoadedRow(t, g.loadedPartRow);
     }
     writePart(t, f);
 }
 
-bool StoreMatching(Session& g, const QString& bestelnr, const QString& omschr, const PartForm& f)
+bool StoreMatching(Session& g, const QString& partNumber, const QString& description, const PartForm& f)
 {
-    if (Composition::IsComposedForFirm(g.settings.pro.bedrijf, f.omschr))
+    if (Composition::IsComposedForFirm(g.settings.company.companyName, f.description))
         return false;
-    Table& t = g.OnderdeelTable();
-    if (locatePart(t, bestelnr, omschr))
+    Table& t = g.Parts();
+    if (locatePart(t, partNumber, description))
         t.Edit();
     else
         t.Append();
@@ -94,7 +94,7 @@ bool StoreMatching(Session& g, const QString& bestelnr, const QString& omschr, c
 
 void InstallTableEvents(Session& g)
 {
-    InstallCatalogueEvents(g, g.OnderdeelTable(), QStringLiteral("od"));
+    InstallCatalogueEvents(g, g.Parts(), QStringLiteral("od"));
 }
 
 } // namespace PartCatalogue

@@ -7,26 +7,26 @@ class Session;
 
 // The values of the part page.
 struct PartForm {
-    QString bestelnr, omschr;
-    double aantal = 0; // whole numbers 0..1000; rounded when it becomes a line
-    double prijs = 0;  // 0..10000, two decimals
+    QString partNumber, description;
+    double quantity = 0; // whole numbers 0..1000; rounded when it becomes a line
+    double price = 0;  // 0..10000, two decimals
 
     bool operator==(const PartForm&) const = default;
 };
 
 namespace PartCatalogue {
 
-constexpr double MaxAantal = 1000;
-constexpr double MaxPrijs = 10000;
+constexpr double MaxQuantity = 1000;
+constexpr double MaxPrice = 10000;
 
 QList<GridColumn> GridColumns();
 
 // "Laden" (or a double-click on a part): the current part with quantity 1, or an empty page
-// on an empty catalogue. Clears NewCataloguePart and remembers the row (LoadedPartRow); the
+// on an empty catalogue. Clears newCataloguePart and remembers the row (loadedPartRow); the
 // cursor stays on the part.
 PartForm Load(Session& g);
 
-// The add button: an empty page (quantity and price 0). Sets NewCataloguePart.
+// The add button: an empty page (quantity and price 0). Sets newCataloguePart.
 PartForm Add(Session& g);
 
 // Whether the part page shows the composition pickers after the add button.
@@ -40,9 +40,9 @@ void Store(Session& g, const PartForm& form);
 // Writes the page into the catalogue part that matches an order number and description
 // exactly, or into a new part when none does. Returns false for a composed description of
 // the picker firm, which is not taken in.
-bool StoreMatching(Session& g, const QString& bestelnr, const QString& omschr, const PartForm& form);
+bool StoreMatching(Session& g, const QString& partNumber, const QString& description, const PartForm& form);
 
-// The row events of OnderdeelTable (new identifier, not-synced after an edit, push after a
+// The row events of Parts (new identifier, not-synced after an edit, push after a
 // store of a local change).
 void InstallTableEvents(Session& g);
 

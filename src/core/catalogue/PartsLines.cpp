@@ -47,9 +47,9 @@ void PartsLineModel::RemoveAt(int index)
     endRemoveRows();
 }
 
-PartsLineModel::Item PartsLineModel::ItemOf(const TOnderdeel& line)
+PartsLineModel::Item PartsLineModel::ItemOf(const PartLine& line)
 {
-    return {line.omschr, line.bestelnr, QString::number(line.aantal) + QStringLiteral(" x")};
+    return {line.description, line.partNumber, QString::number(line.quantity) + QStringLiteral(" x")};
 }
 
 // ---- parts lines --------------------------------------------------------------------------
@@ -65,61 +65,61 @@ QString PartsLines::Title(int list) const
 
 int PartsLines::Maximum(int list) const
 {
-    return list == 2 ? m_g.settings.inst.maxnodig : m_g.settings.inst.maxgebruikt;
+    return list == 2 ? m_g.settings.device.maxNeededLines : m_g.settings.device.maxUsedLines;
 }
 
-TOnderdeel& PartsLines::line(int list, int index)
+PartLine& PartsLines::line(int list, int index)
 {
     // The ticket's arrays are numbered from 1, as the columns are.
-    auto& lines = list == 2 ? m_g.bon.benodigd : m_g.bon.gebruikt;
+    auto& lines = list == 2 ? m_g.ticket.neededParts : m_g.ticket.usedParts;
     return lines[std::clamp(index, 0, kLines - 1) + 1];
 }
 
 int& PartsLines::count(int list)
 {
-    return list == 2 ? m_g.bon.numnodig : m_g.bon.numodd;
+    return list == 2 ? m_g.ticket.neededCount : m_g.ticket.usedCount;
 }
 
 void PartsLines::FillPartsList(int list)
 {
-    m_g.CurrentList = list == 2 ? 2 : 1;
+    m_g.currentList = list == 2 ? 2 : 1;
     QList<PartsLineModel::Item> items;
-    const int n = std::clamp(count(m_g.CurrentList), 0, kLines);
+    const int n = std::clamp(count(m_g.currentList), 0, kLines);
     for (int i = 0; i < n; ++i)
-        items << PartsLineModel::ItemOf(line(m_g.CurrentList, i));
+        items << PartsLineModel::ItemOf(line(m_g.currentList, i));
     m_model.Fill(items);
 }
 
 bool PartsLines::AddLine()
 {
-    const int list = m_g.CurrentList;
+    const int list = m_g.currentList;
     if (m_model.count() >= Maximum(list)) {
         m_g.seams.ShowMessage(m_g.Translate(list == 2 ? QStringLiteral("Maximum aantal benodigde onderdelen op kolvarn.")
                                                       : QStringLiteral("Maximum aantal gebruikte onderdelen op kolvarn.")));
         return false;
     }
     m_model.Append({});
-    m_g.AddingLine[list] = true;
-    m_g.LineIndex[list] = m_model.count() - 1;
-    m_g.CatalogueMode = false;
+    m_g.addingLine[list] = true;
+    m_g.lineIndex[list] = m_model.count() - 1;
+    m_g.catalogueMode = false;
     m_origin.reset();
     return true;
 }
 
 std::optional<PartForm> PartsLines::OpenLine(int index)
 {
-    const int list = m_g.CurrentList;
+    const int list = m_g.currentList;
     if (index < 0 || index >= m_model.count())
         return std::nullopt;
-    m_g.LineIndex[list] = index;
-    const TOnderdeel& l = line(list, index);
-    m_origin = Origin{l.bestelnr, l.omschr};
-    return PartForm{l.bestelnr, l.omschr, double(l.aantal), l.prijs};
+    m_g.lineIndex[list] = index;
+    const PartLine& l = line(list, index);
+    m_origin = Origin{l.partNumber, l.description};
+    return PartForm{l.partNumber, l.description, double(l.quantity), l.price};
 }
 
 void PartsLines::DeleteLine(int index)
 {
-    const int list = m_g.CurrentList;
+    const int list = m_g.currentList;
     if (index < 0 || index >= m_model.count())
         return;
     // Lines after the deleted one move up; the 13th keeps its content, beyond the count.
@@ -130,7 +130,7 @@ void PartsLines::DeleteLine(int index)
 
 void PartsLines::TakeCount()
 {
-    count(m_g.CurrentList) = m_model.count();
+    count(m_g.currentList) = m_model.count();
 }
 
 PartForm PartsLines::LoadFromCatalogue()
@@ -147,30 +147,30 @@ PartForm PartsLines::NewCataloguePart()
 
 PartPageExit PartsLines::ConfirmPart(const PartForm& form)
 {
-    const int list = m_g.CurrentList;
-    if (!m_g.CatalogueMode) {
-        m_g.AddingLine[list] = false;
-        TOnderdeel& l = line(list, m_g.LineIndex[list]);
-        l.bestelnr = form.bestelnr;
-        l.omschr = form.omschr;
+    const int list = m_g.currentList;
+    if (!m_g.catalogueMode) {
+        m_g.addingLine[list] = false;
+        PartLine& l = line(list, m_g.lineIndex[list]);
+        l.partNumber = form.partNumber;
+        l.description = form.description;
         // std::nearbyint rounds halves to the even number in the default rounding mode.
-        l.aantal = qint32(std::nearbyint(std::clamp(form.aantal, 0.0, PartCatalogue::MaxAantal)));
-        l.prijs = form.prijs;
+        l.quantity = qint32(std::nearbyint(std::clamp(form.quantity, 0.0, PartCatalogue::MaxQuantity)));
+        l.price = form.price;
         count(list) = m_model.count();
-        l.bedrag = l.aantal * l.prijs;
+        l.amount = l.quantity * l.price;
     }
 
     // The catalogue learns the part. A line opened from the list updates the part it came
     // from (or adds it), never whatever part the catalogue happens to be on.
-    if (m_origin && !m_g.CatalogueMode) {
-        if (PartCatalogue::StoreMatching(m_g, m_origin->bestelnr, m_origin->omschr, form))
-            m_g.NewCataloguePart = false;
+    if (m_origin && !m_g.catalogueMode) {
+        if (PartCatalogue::StoreMatching(m_g, m_origin->partNumber, m_origin->description, form))
+            m_g.newCataloguePart = false;
     } else {
         PartCatalogue::Store(m_g, form);
     }
     m_origin.reset();
 
-    if (m_g.CatalogueMode)
+    if (m_g.catalogueMode)
         return PartPageExit::Catalogue;
     FillPartsList(list);
     return PartPageExit::PartsList;
@@ -178,17 +178,17 @@ PartPageExit PartsLines::ConfirmPart(const PartForm& form)
 
 void PartsLines::dropPendingLine()
 {
-    const int list = m_g.CurrentList;
-    if (m_g.AddingLine[list]) {
+    const int list = m_g.currentList;
+    if (m_g.addingLine[list]) {
         m_model.RemoveAt(m_model.count() - 1);
-        m_g.AddingLine[list] = false;
+        m_g.addingLine[list] = false;
     }
 }
 
 PartPageExit PartsLines::LeavePartPage()
 {
     m_origin.reset();
-    if (m_g.CatalogueMode)
+    if (m_g.catalogueMode)
         return PartPageExit::Catalogue;
     dropPendingLine();
     return PartPageExit::PartsList;
@@ -196,8 +196,8 @@ PartPageExit PartsLines::LeavePartPage()
 
 bool PartsLines::LeaveCatalogue()
 {
-    if (m_g.CatalogueMode) {
-        m_g.CatalogueMode = false;
+    if (m_g.catalogueMode) {
+        m_g.catalogueMode = false;
         return true;
     }
     dropPendingLine();

@@ -5,7 +5,7 @@
 #include <optional>
 
 class Session;
-struct TOnderdeel;
+struct PartLine;
 
 // The list view of the parts-list page: one item per line of the list shown, in line order,
 // plus the empty item the add button appends until the part page confirms it. Its item count
@@ -15,8 +15,8 @@ class PartsLineModel : public QAbstractListModel {
 public:
     enum Role { CaptionRole = Qt::DisplayRole, DescriptionRole = Qt::UserRole + 1, BadgeRole };
     struct Item {
-        QString caption;     // omschr
-        QString description; // bestelnr
+        QString caption;     // description
+        QString description; // partNumber
         QString badge;       // "3 x"
     };
 
@@ -30,7 +30,7 @@ public:
     int count() const { return int(m_items.size()); }
     const Item& item(int index) const { return m_items.at(index); }
 
-    static Item ItemOf(const TOnderdeel& line);
+    static Item ItemOf(const PartLine& line);
 
 private:
     QList<Item> m_items;
@@ -40,8 +40,8 @@ private:
 enum class PartPageExit { PartsList, Catalogue };
 
 // The parts lines of the current ticket and the part page they share with the parts
-// catalogue. Works on the state flags of Session (CurrentList, LineIndex, AddingLine,
-// CatalogueMode, NewCataloguePart) and on the list view's model.
+// catalogue. Works on the state flags of Session (currentList, lineIndex, addingLine,
+// catalogueMode, newCataloguePart) and on the list view's model.
 class PartsLines {
 public:
     explicit PartsLines(Session& g) : m_g(g) {}
@@ -88,7 +88,7 @@ public:
     bool LeaveCatalogue();
 
 private:
-    TOnderdeel& line(int list, int index);
+    PartLine& line(int list, int index);
     int& count(int list);
     void dropPendingLine();
 
@@ -96,6 +96,6 @@ private:
     PartsLineModel m_model;
     // The line opened by a double-click, as it was when opened: the catalogue part it came
     // from is found by these values when the page is confirmed.
-    struct Origin { QString bestelnr, omschr; };
+    struct Origin { QString partNumber, description; };
     std::optional<Origin> m_origin;
 };

@@ -2,7 +2,7 @@
 
 #include "core/session/Session.h"
 #include "core/store/Table.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 namespace TicketOverview {
 
@@ -18,13 +18,13 @@ QList<GridColumn> GridColumns()
 
 QString CurrentId(Session& g)
 {
-    Table& t = g.BonTable();
+    Table& t = g.Tickets();
     return t.IsOpen() && !t.IsEmpty() ? t.AsString(QStringLiteral("id")) : QString();
 }
 
-void Copy(Session& g) { CopyBon(g, CurrentId(g)); }
+void Copy(Session& g) { CopyTicket(g, CurrentId(g)); }
 
-void DeleteRows(Session& g, int first, int last) { DeleteBonRows(g, first, last); }
+void DeleteRows(Session& g, int first, int last) { DeleteTicketRows(g, first, last); }
 
 void Upload(Session& g, int first, int last) { g.cloud.UploadTickets(first, last); }
 

@@ -1,5 +1,5 @@
 // The periodic check: is the internet there, what waits in the own inbox, fetch it.
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 
 #include "core/cloud/CloudStatus.h"
 #include "core/session/Session.h"
@@ -8,22 +8,22 @@
 
 #include <limits>
 
-int KVCloud::InboxCount(CloudKind kind)
+int CloudSync::InboxCount(CloudKind kind)
 {
-    if (!UniConnectionCloud.IsConnected()) {
+    if (!connection.IsConnected()) {
         // This kind is skipped; the next ones find the connection open.
         connectSilently();
         return -1;
     }
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + CloudColumns::Quoted(CloudColumns::TableName(kind, g.OwnUnit()));
-    const std::vector<CloudRow> rows = UniConnectionCloud.Query(sql);
+    const std::vector<CloudRow> rows = connection.Query(sql);
     if (rows.empty() || rows.front().empty() || !rows.front().front())
         return 0;
     const qint64 n = rows.front().front()->toLongLong();
     return static_cast<int>(std::min<qint64>(n, std::numeric_limits<int>::max()));
 }
 
-bool KVCloud::ReachabilityProbe()
+bool CloudSync::ReachabilityProbe()
 {
     QTcpSocket socket;
     socket.connectToHost(probeHost, static_cast<quint16>(probePort));
@@ -32,12 +32,12 @@ bool KVCloud::ReachabilityProbe()
     return reached;
 }
 
-void KVCloud::Timer1Timer()
+void CloudSync::CheckInbox()
 {
-    if (!g.CloudSyncEnabled)
+    if (!g.cloudSyncEnabled)
         return;
     if (!ReachabilityProbe()) {
-        UniConnectionCloud.Disconnect();
+        connection.Disconnect();
         m_status->NoteUnreachable();
         return;
     }
@@ -51,14 +51,14 @@ void KVCloud::Timer1Timer()
             if (PullInbox(kind))
                 g.PlaySound(QStringLiteral("pop.mp3"));
         }
-    } catch (const KVAbort&) {
+    } catch (const SilentAbort&) {
         return; // a silenced database error ends the tick
     }
     // After the downloads, so that a version another unit sent meanwhile is seen as a conflict
     // before this device's own goes out.
-    if (!UniConnectionCloud.IsConnected())
+    if (!connection.IsConnected())
         return;
     deliverOutbox();
-    if (UniConnectionCloud.IsConnected())
+    if (connection.IsConnected())
         m_status->NoteExchange();
 }

@@ -44,9 +44,9 @@ std::vector<Column> ticketColumns()
 {
     std::vector<Column> c;
     c.push_back(text(QStringLiteral("id"), 15));
-    Column bonnr = text(QStringLiteral("bonnr"), 20);
-    bonnr.fileNamePart = true; // the PDF and the photos are named after it
-    c.push_back(bonnr);
+    Column number = text(QStringLiteral("bonnr"), 20);
+    number.fileNamePart = true; // the PDF and the photos are named after it
+    c.push_back(number);
     c.push_back(image(QStringLiteral("handtekening")));
     for (const char* n : {"projectnr", "werklocatie", "contactpers", "opdrachtgever", "email", "opdrachtnr"})
         c.push_back(text(QLatin1String(n), 100));
@@ -76,13 +76,13 @@ std::vector<Column> ticketColumns()
     // The photo files stay where they were taken: their names travel, but the download keeps
     // the local ones.
     for (int i = 1; i <= 4; ++i) {
-        Column foto = text(numbered("foto", i), 50);
-        foto.takenOver = false;
-        c.push_back(foto);
+        Column photo = text(numbered("foto", i), 50);
+        photo.takenOver = false;
+        c.push_back(photo);
     }
-    Column numfoto = integer(QStringLiteral("numfoto"), 0, 4);
-    numfoto.takenOver = false;
-    c.push_back(numfoto);
+    Column photoCount = integer(QStringLiteral("numfoto"), 0, 4);
+    photoCount.takenOver = false;
+    c.push_back(photoCount);
     c.push_back(boolean(QStringLiteral("ondertekend")));
     c.push_back(text(QStringLiteral("code"), 15));
     for (const char* n : {"werkzh", "opm"}) {

@@ -1,13 +1,13 @@
 #include "core/cloud/CloudConflicts.h"
 
 #include "core/cloud/CloudOutbox.h"
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 #include "core/session/Session.h"
 #include "core/base/Log.h"
 #include "core/store/Database.h"
-#include "core/store/KVid.h"
+#include "core/store/RecordId.h"
 #include "core/store/Table.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <cmath>
 
@@ -63,7 +63,7 @@ QString shown(const CloudColumns::Column& c, const QVariant& v)
 }
 } // namespace
 
-CloudConflicts::CloudConflicts(Session& global, KVCloud& c) : g(global), cloud(c) {}
+CloudConflicts::CloudConflicts(Session& global, CloudSync& c) : g(global), cloud(c) {}
 
 CloudConflicts::~CloudConflicts() = default;
 
@@ -297,7 +297,7 @@ void CloudConflicts::Resolve(const CloudConflict& conflict, ConflictChoice choic
         forget(conflict.copy);
         // Written down in the same transaction: the choice reaches the other units even when
         // this device goes down right after it.
-        if (g.CloudSyncEnabled)
+        if (g.cloudSyncEnabled)
             for (const QString& id : send)
                 outbox.Queue(kind, id, true);
     });
@@ -306,12 +306,12 @@ void CloudConflicts::Resolve(const CloudConflict& conflict, ConflictChoice choic
                                    : choice == ConflictChoice::KeepTheirs ? "the version that came in" : "both kept");
 
     // The ticket in the editor follows what became of its row.
-    if (kind == CloudKind::Tickets && (g.bon.id == conflict.copy || g.bon.id == conflict.record)) {
-        const QString id = choice == ConflictChoice::KeepBoth ? g.bon.id : conflict.record;
-        LoadBon(g, id);
+    if (kind == CloudKind::Tickets && (g.ticket.id == conflict.copy || g.ticket.id == conflict.record)) {
+        const QString id = choice == ConflictChoice::KeepBoth ? g.ticket.id : conflict.record;
+        LoadTicket(g, id);
     }
     changed();
-    if (!g.CloudSyncEnabled)
+    if (!g.cloudSyncEnabled)
         return;
     bool all = true;
     for (const QString& id : send)

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class KVCloud;
+class CloudSync;
 class Session;
 class Table;
 
@@ -44,7 +44,7 @@ enum class ConflictChoice {
 // the units settle on it.
 class CloudConflicts {
 public:
-    CloudConflicts(Session& g, KVCloud& cloud);
+    CloudConflicts(Session& g, CloudSync& cloud);
     ~CloudConflicts();
     CloudConflicts(const CloudConflicts&) = delete;
     CloudConflicts& operator=(const CloudConflicts&) = delete;
@@ -86,7 +86,7 @@ private:
     void changed() const;
 
     Session& g;
-    KVCloud& cloud;
+    CloudSync& cloud;
     std::unique_ptr<Table> m_conflicts;
     std::map<CloudKind, std::unique_ptr<Table>> m_records;
 };

@@ -295,7 +295,7 @@ void CloudConnection::fail(int code, const QString& text, CloudRefusal refusal)
     qCWarning(logCloud).noquote() << "cloud error" << code << (sessionLost(code) ? "(session lost, disconnected):" : ":")
                                   << text;
     if (!OnError || OnError(code, text))
-        throw KVError(text);
+        throw UserError(text);
     throw CloudError(code, text, refusal);
 }
 

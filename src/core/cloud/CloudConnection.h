@@ -1,5 +1,5 @@
 #pragma once
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,12 +26,12 @@ enum class CloudRefusal {
 };
 
 // A database error of the cloud connection (server refused, connection lost, statement
-// failed). It is a KVAbort: unless the connection's error event asks for it to be reported,
+// failed). It is a SilentAbort: unless the connection's error event asks for it to be reported,
 // it ends the action under way without a message.
-class CloudError : public KVAbort {
+class CloudError : public SilentAbort {
 public:
     CloudError(int code, const QString& text, CloudRefusal refusal = CloudRefusal::None)
-        : KVAbort(text.toStdString()), m_code(code), m_text(text), m_refusal(refusal) {}
+        : SilentAbort(text.toStdString()), m_code(code), m_text(text), m_refusal(refusal) {}
     int code() const { return m_code; }
     const QString& text() const { return m_text; }
     CloudRefusal refusal() const { return m_refusal; }
@@ -118,7 +118,7 @@ public:
     void Rollback(); // never throws; closes the connection when it cannot roll back
 
     // The error event: sees every database error of this connection and answers whether it is
-    // to reach the user (thrown as KVError with the error's text) or not (thrown as CloudError).
+    // to reach the user (thrown as UserError with the error's text) or not (thrown as CloudError).
     // Unset, every error is reported.
     std::function<bool(int code, const QString& text)> OnError;
 

@@ -10,7 +10,7 @@
 // A row for a record that holds a change of this device not yet seen by the other units does
 // not wipe that change out: it is stored as always, and the device's own version is kept as a
 // conflict copy for the user to choose from (see CloudConflicts).
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 
 #include "core/cloud/CloudConflicts.h"
 #include "core/cloud/CloudOutbox.h"
@@ -28,11 +28,11 @@
 #include <exception>
 #include <thread>
 
-bool KVCloud::PullInbox(CloudKind kind)
+bool CloudSync::PullInbox(CloudKind kind)
 {
     // A connect that fails ends the action that asked for the download (silently).
-    if (!UniConnectionCloud.IsConnected())
-        UniConnectionCloud.Connect();
+    if (!connection.IsConnected())
+        connection.Connect();
     // The download walks a cursor of its own over the local table, so that the row a page or a
     // list is on stays current whatever arrives. The table's row events run as for any change,
     // and the lists follow each batch once it is stored.
@@ -59,7 +59,7 @@ bool KVCloud::PullInbox(CloudKind kind)
     }
     // The last report, however the download ends.
     struct Finish {
-        const decltype(KVCloud::Progress)& report;
+        const decltype(CloudSync::Progress)& report;
         CloudKind kind;
         const int& merged;
         ~Finish() { if (report) report(Transfer::Download, kind, merged, merged); }
@@ -78,7 +78,7 @@ bool KVCloud::PullInbox(CloudKind kind)
     return merged > 0;
 }
 
-int KVCloud::pullBatch(CloudKind kind, Table& local, const std::vector<int>& targets, int handledSoFar, int limit, bool* more,
+int CloudSync::pullBatch(CloudKind kind, Table& local, const std::vector<int>& targets, int handledSoFar, int limit, bool* more,
                        qint64* bytes, int* fetched)
 {
     const QString table = CloudColumns::Quoted(CloudColumns::TableName(kind, g.OwnUnit()));
@@ -90,18 +90,18 @@ int KVCloud::pullBatch(CloudKind kind, Table& local, const std::vector<int>& tar
 
     const int batch = limit;
     *more = false;
-    UniConnectionCloud.StartTransaction();
+    connection.StartTransaction();
     try {
         std::vector<CloudRow> rows;
         try {
-            rows = UniConnectionCloud.Query(select, {batch});
+            rows = connection.Query(select, {batch});
         } catch (const CloudError& e) {
             // A unit without an inbox has nothing waiting.
             if (e.code() != ER_NO_SUCH_TABLE)
                 throw;
         }
         if (rows.empty()) {
-            UniConnectionCloud.Commit();
+            connection.Commit();
             return 0;
         }
         *fetched += int(rows.size());
@@ -120,7 +120,7 @@ int KVCloud::pullBatch(CloudKind kind, Table& local, const std::vector<int>& tar
                 for (const CloudRow& row : rows) {
                     if (abandoned)
                         break;
-                    removed += row[0] ? UniConnectionCloud.Exec(remove, {*row[0], *row[0]}) : UniConnectionCloud.Exec(removeNull);
+                    removed += row[0] ? connection.Exec(remove, {*row[0], *row[0]}) : connection.Exec(removeNull);
                 }
             } catch (...) {
                 deleteFailure = std::current_exception();
@@ -153,18 +153,18 @@ int KVCloud::pullBatch(CloudKind kind, Table& local, const std::vector<int>& tar
                 throw;
             }
         }
-        UniConnectionCloud.Commit();
+        connection.Commit();
         // A full batch may have more behind it. Rows that cannot be deleted would come back for
         // ever: then stop rather than loop.
         *more = rows.size() == static_cast<size_t>(batch) && removed > 0;
         return merged;
     } catch (...) {
-        UniConnectionCloud.Rollback();
+        connection.Rollback();
         throw;
     }
 }
 
-void KVCloud::mergeRow(CloudKind kind, Table& local, const std::vector<int>& targets, const CloudRow& row)
+void CloudSync::mergeRow(CloudKind kind, Table& local, const std::vector<int>& targets, const CloudRow& row)
 {
     const auto& cols = CloudColumns::Columns(kind);
     // A column the local table lacks fails as writing it by name does.
@@ -206,27 +206,27 @@ void KVCloud::mergeRow(CloudKind kind, Table& local, const std::vector<int>& tar
     }
 }
 
-void KVCloud::DownloadClick(CloudKind kind)
+void CloudSync::DownloadInbox(CloudKind kind)
 {
     bool moved = false;
     try {
         moved = PullInbox(kind);
-    } catch (const KVAbort&) {
+    } catch (const SilentAbort&) {
         return; // no connection or a server error: no message, no sound
     }
     g.PlaySound(moved ? QStringLiteral("pop.mp3") : QStringLiteral("nono.mp3"));
     // The connection is open now: what waited goes out.
     deliverOutbox();
-    if (UniConnectionCloud.IsConnected())
+    if (connection.IsConnected())
         m_status->NoteExchange();
 }
 
-void KVCloud::deliverOutbox()
+void CloudSync::deliverOutbox()
 {
     try {
         if (m_outbox->Deliver() > 0)
             g.PlaySound(QStringLiteral("woosh.mp3"));
-    } catch (const KVAbort&) {
+    } catch (const SilentAbort&) {
         // a silenced database error: what is left waits for the next time
     }
 }

@@ -1,7 +1,7 @@
 #include "core/cloud/CloudOutbox.h"
 
 #include "core/cloud/CloudConflicts.h"
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 #include "core/session/Session.h"
 #include "core/base/Log.h"
 #include "core/store/Database.h"
@@ -47,7 +47,7 @@ struct CloudOutbox::Entry {
     QDateTime sent;
 };
 
-CloudOutbox::CloudOutbox(Session& global, KVCloud& c) : g(global), cloud(c) {}
+CloudOutbox::CloudOutbox(Session& global, CloudSync& c) : g(global), cloud(c) {}
 
 CloudOutbox::~CloudOutbox() = default;
 
@@ -82,10 +82,10 @@ bool CloudOutbox::readEntry(const QString& rec, Entry* e)
 
 QList<int> CloudOutbox::Targets()
 {
-    const int last = cloud.UnitsCounted() ? std::min(g.SyncUnits, 10) : 10;
+    const int last = cloud.UnitsCounted() ? std::min(g.syncUnits, 10) : 10;
     QList<int> units;
     for (int n = 0; n <= last; ++n)
-        if (g.SyncDevs()[size_t(n)].actief && n != g.OwnUnit())
+        if (g.SyncSlots()[size_t(n)].active && n != g.OwnUnit())
             units << n;
     return units;
 }
@@ -146,7 +146,7 @@ bool CloudOutbox::Send(CloudKind kind, const QString& id)
     return done;
 }
 
-bool CloudOutbox::online() const { return cloud.UniConnectionCloud.IsConnected(); }
+bool CloudOutbox::online() const { return cloud.connection.IsConnected(); }
 
 bool CloudOutbox::deliver(const QString& rec)
 {
@@ -164,7 +164,7 @@ bool CloudOutbox::deliver(const QString& rec)
     const bool fromCopy = e.source != e.id;
     const CloudKind kind = e.kind;
     const QString id = e.id;
-    const KVCloud::RowSource values = [&rows, fromCopy, kind, id](const QString& column) -> QVariant {
+    const CloudSync::RowSource values = [&rows, fromCopy, kind, id](const QString& column) -> QVariant {
         if (column == QLatin1String("id"))
             return id;
         const QVariant v = rows.Value(column);

@@ -8,7 +8,7 @@
 #include <memory>
 
 class Database;
-class KVCloud;
+class CloudSync;
 class Session;
 class Table;
 
@@ -28,7 +28,7 @@ Table& OwnCursor(std::unique_ptr<Table>& cursor, Database& db, const QString& ta
 // then finds a conflict on both sides instead of silently swapping versions.
 class CloudOutbox {
 public:
-    CloudOutbox(Session& g, KVCloud& cloud);
+    CloudOutbox(Session& g, CloudSync& cloud);
     ~CloudOutbox();
     CloudOutbox(const CloudOutbox&) = delete;
     CloudOutbox& operator=(const CloudOutbox&) = delete;
@@ -60,7 +60,7 @@ public:
     // nothing is written down for it.
     QString SourceOf(CloudKind kind, const QString& id);
 
-    // The units a record is meant for now: the active slots 0..SyncUnits (all eleven while the
+    // The units a record is meant for now: the active slots 0..syncUnits (all eleven while the
     // units have not been counted), without the own unit.
     QList<int> Targets();
 
@@ -84,7 +84,7 @@ private:
     void changed() const;
 
     Session& g;
-    KVCloud& cloud;
+    CloudSync& cloud;
     std::unique_ptr<Table> m_entries;
     std::map<CloudKind, std::unique_ptr<Table>> m_records;
 };

@@ -81,7 +81,7 @@ void CloudStatus::write(const QString& item, const Event& e)
         t.SetString(QStringLiteral("moment"), e.at.toString(Qt::ISODateWithMs));
         t.SetString(QStringLiteral("detail"), e.detail.left(500));
         t.Post();
-    } catch (const KVError& err) {
+    } catch (const UserError& err) {
         // The status is a courtesy; a store that cannot take it loses only the line shown.
         qCWarning(logCloud).noquote() << "sync status not stored:" << err.text();
     }
@@ -97,7 +97,7 @@ CloudStatus::Event CloudStatus::read(const QString& item)
         if (!t.Locate(QStringLiteral("item"), item))
             return {};
         return {QDateTime::fromString(t.AsString(QStringLiteral("moment")), Qt::ISODateWithMs), t.AsString(QStringLiteral("detail"))};
-    } catch (const KVError&) {
+    } catch (const UserError&) {
         return {};
     }
 }

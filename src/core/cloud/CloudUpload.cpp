@@ -1,5 +1,5 @@
 // Upload: a local record into the inboxes of the other units.
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 
 #include "core/session/Session.h"
 #include "core/store/Table.h"
@@ -36,11 +36,11 @@ QString insertSql(CloudKind kind, const QString& table)
 
 } // namespace
 
-void KVCloud::PushRecord(CloudKind kind, const RowSource& row)
+void CloudSync::PushRecord(CloudKind kind, const RowSource& row)
 {
     // The push never connects.
-    if (!UniConnectionCloud.IsConnected())
-        throw KVError(QStringLiteral("Connection is not connected"));
+    if (!connection.IsConnected())
+        throw UserError(QStringLiteral("Connection is not connected"));
     const auto& cols = CloudColumns::Columns(kind);
     QVariantList values;
     values.reserve(static_cast<qsizetype>(cols.size()));
@@ -52,55 +52,55 @@ void KVCloud::PushRecord(CloudKind kind, const RowSource& row)
     QVariantList update = values.mid(1);
     update << values.first() << values.first();
     const QString updateText = updateSql(kind, m_target);
-    if (UniConnectionCloud.Exec(updateText, update) > 0)
+    if (connection.Exec(updateText, update) > 0)
         return;
     try {
-        UniConnectionCloud.Exec(insertSql(kind, m_target), values);
+        connection.Exec(insertSql(kind, m_target), values);
     } catch (const CloudError& e) {
         // Another device added the same record in the meantime: update it after all.
         if (e.code() != ER_DUP_ENTRY)
             throw;
-        UniConnectionCloud.Exec(updateText, update);
+        connection.Exec(updateText, update);
     }
 }
 
-void KVCloud::FanOut(CloudKind kind, const RowSource& row)
+void CloudSync::FanOut(CloudKind kind, const RowSource& row)
 {
-    const int last = std::min(g.SyncUnits, 10);
+    const int last = std::min(g.syncUnits, 10);
     for (int n = 0; n <= last; ++n) {
-        if (!g.SyncDevs()[static_cast<size_t>(n)].actief || n == g.OwnUnit())
+        if (!g.SyncSlots()[static_cast<size_t>(n)].active || n == g.OwnUnit())
             continue;
         SetTargetTable(kind, n);
         PushRecord(kind, row);
     }
 }
 
-void KVCloud::FanOut(CloudKind kind, Table& table)
+void CloudSync::FanOut(CloudKind kind, Table& table)
 {
     FanOut(kind, [&table](const QString& column) { return table.Value(column); });
 }
 
-void KVCloud::UploadTickets(int startRow, int endRow)
+void CloudSync::UploadTickets(int startRow, int endRow)
 {
-    if (!UniConnectionCloud.IsConnected() && !connectSilently())
+    if (!connection.IsConnected() && !connectSilently())
         return;
-    Table& bon = g.BonTable();
-    bon.MoveTo(startRow);
+    Table& tickets = g.Tickets();
+    tickets.MoveTo(startRow);
     if (endRow < startRow)
         return;
-    const int total = std::min(endRow, bon.RecordCount() - 1) - startRow + 1;
+    const int total = std::min(endRow, tickets.RecordCount() - 1) - startRow + 1;
     int done = 0;
     if (Progress)
         Progress(Transfer::Upload, CloudKind::Tickets, 0, total);
     try {
-        for (int i = 0; i <= endRow - startRow && !bon.Eof(); ++i) {
-            FanOut(CloudKind::Tickets, bon);
+        for (int i = 0; i <= endRow - startRow && !tickets.AtEnd(); ++i) {
+            FanOut(CloudKind::Tickets, tickets);
             g.PlaySound(QStringLiteral("woosh.mp3"));
-            bon.Next();
+            tickets.Next();
             if (Progress && ++done < total)
                 Progress(Transfer::Upload, CloudKind::Tickets, done, total);
         }
-    } catch (const KVAbort&) {
+    } catch (const SilentAbort&) {
         // a server error ends the upload without a message
     }
     if (Progress)

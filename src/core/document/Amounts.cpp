@@ -8,37 +8,37 @@
 
 void ComputeTicketTotals(Session& g)
 {
-    const TBon& b = g.bon;
-    g.WeekTotals.fill(0);
-    g.WeekAmounts.fill(0);
+    const Ticket& b = g.ticket;
+    g.weekTotals.fill(0);
+    g.weekAmounts.fill(0);
     for (int d = 1; d <= 7; ++d) {
-        g.WeekTotals[1] += b.werk[d];
-        g.WeekTotals[2] += b.over[d];
-        g.WeekTotals[3] += b.reis[d];
-        g.WeekTotals[4] += double(b.km[d]);
+        g.weekTotals[1] += b.workHours[d];
+        g.weekTotals[2] += b.overtimeHours[d];
+        g.weekTotals[3] += b.travelHours[d];
+        g.weekTotals[4] += double(b.distance[d]);
     }
-    const double rate[5] = {0, b.uurprijswerk, b.uurprijsover, b.uurprijsreis, b.kmprijs};
+    const double rate[5] = {0, b.workRate, b.overtimeRate, b.travelRate, b.distanceRate};
     for (int k = 1; k <= 4; ++k)
-        g.WeekAmounts[k] = g.WeekTotals[k] * rate[k];
+        g.weekAmounts[k] = g.weekTotals[k] * rate[k];
 
     double total = 0;
-    total += g.WeekAmounts[1];
-    total += g.WeekAmounts[2];
-    total += g.WeekAmounts[3];
-    total += g.WeekAmounts[4];
+    total += g.weekAmounts[1];
+    total += g.weekAmounts[2];
+    total += g.weekAmounts[3];
+    total += g.weekAmounts[4];
     if (g.MaxUsedRows() > 0) {
-        const int lines = std::clamp(b.numodd, 0, 13);
+        const int lines = std::clamp(b.usedCount, 0, 13);
         for (int i = 1; i <= lines; ++i)
-            total += b.gebruikt[i].bedrag;
+            total += b.usedParts[i].amount;
     }
-    if (b.prijsinc) {
-        g.TotalInc = total;
-        g.TotalEx = g.TotalInc / (b.percob + 100) * 100;
-        g.VatAmount = g.TotalInc - g.TotalEx;
+    if (b.vatIncluded) {
+        g.totalInc = total;
+        g.totalEx = g.totalInc / (b.vatPercentage + 100) * 100;
+        g.vatAmount = g.totalInc - g.totalEx;
     } else {
-        g.TotalEx = total;
-        g.VatAmount = g.TotalEx / 100 * b.percob;
-        g.TotalInc = g.TotalEx + g.VatAmount;
+        g.totalEx = total;
+        g.vatAmount = g.totalEx / 100 * b.vatPercentage;
+        g.totalInc = g.totalEx + g.vatAmount;
     }
 }
 

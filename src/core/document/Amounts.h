@@ -3,7 +3,7 @@
 
 class Session;
 
-// Fills WeekTotals, WeekAmounts, TotalEx, VatAmount and TotalInc of g from the current ticket.
+// Fills weekTotals, weekAmounts, totalEx, vatAmount and totalInc of g from the current ticket.
 // Nothing is rounded here; the values are rounded only when they become text.
 void ComputeTicketTotals(Session& g);
 

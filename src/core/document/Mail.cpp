@@ -4,7 +4,7 @@
 #include "core/ticket/Photos.h"
 
 #include "core/base/Edition.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 
 #include <QFileInfo>
@@ -42,7 +42,7 @@ QStringList Recipients(const Session& g)
 {
     static const QRegularExpression separator(QStringLiteral("[,;]"));
     QStringList to;
-    for (const QString& field : {g.settings.inst.email, g.bon.email}) {
+    for (const QString& field : {g.settings.device.email, g.ticket.email}) {
         for (const QString& part : field.split(separator)) {
             const QString a = part.trimmed();
             if (!a.isEmpty())
@@ -72,9 +72,9 @@ bool RefuseAddresses(Session& g, const QStringList& addresses, const QString& su
     return false;
 }
 
-int PhotoCount(const TBon& bon)
+int PhotoCount(const Ticket& ticket)
 {
-    return qBound(0, bon.numfoto, int(bon.foto.size()) - 1);
+    return qBound(0, ticket.photoCount, int(ticket.photos.size()) - 1);
 }
 
 // Runs the blocking part with the busy hook on, and always turns it off again.
@@ -91,36 +91,36 @@ private:
 
 } // namespace
 
-QString PhotoListText(const TBon& bon)
+QString PhotoListText(const Ticket& ticket)
 {
-    const int n = PhotoCount(bon);
+    const int n = PhotoCount(ticket);
     QString text;
     if (n > 0)
         text = QStringLiteral("Bijgesloten afbeeldingen:\r\n"); // fixed Dutch in every language
     for (int i = 1; i <= n; ++i)
-        text += QString::number(i) + QStringLiteral(". ") + bon.foto[i] + QStringLiteral(": ") + bon.desc[i]
+        text += QString::number(i) + QStringLiteral(". ") + ticket.photos[i] + QStringLiteral(": ") + ticket.photoDescriptions[i]
             + QStringLiteral("\r\n");
     return text;
 }
 
 QString MailSubject(const Session& g)
 {
-    return g.jargon.Caption(QStringLiteral("ListBoxItemKolvarn")) + QLatin1Char(' ') + g.bon.bonnr;
+    return g.jargon.Caption(QStringLiteral("ListBoxItemKolvarn")) + QLatin1Char(' ') + g.ticket.number;
 }
 
 QString MailBody(const Session& g)
 {
-    return g.settings.mailtekst.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + PhotoListText(g.bon);
+    return g.settings.mailText.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + PhotoListText(g.ticket);
 }
 
 QStringList MailAttachments(const Session& g, const QString& pdfPath)
 {
     QStringList files{pdfPath};
-    for (int i = 1; i <= PhotoCount(g.bon); ++i) {
-        const QString& name = g.bon.foto[i];
+    for (int i = 1; i <= PhotoCount(g.ticket); ++i) {
+        const QString& name = g.ticket.photos[i];
         const QString path = g.DocumentsFolder() + name;
         if (!Photos::IsPlainFileName(name) || !QFileInfo(path).isFile())
-            throw KVError(g.Translate(QStringLiteral("Bestand niet gevonden")) + QStringLiteral(": ") + name);
+            throw UserError(g.Translate(QStringLiteral("Bestand niet gevonden")) + QStringLiteral(": ") + name);
         files << path;
     }
     return files;
@@ -130,11 +130,11 @@ SmtpServer MailServer(const Session& g)
 {
     const Settings::Mail& m = g.settings.mail;
     SmtpServer s;
-    if (!m.smtp.isEmpty() || !m.user.isEmpty() || !m.ww.isEmpty()) {
+    if (!m.smtp.isEmpty() || !m.user.isEmpty() || !m.password.isEmpty()) {
         s.host = m.smtp;
         s.port = m.port;
         s.user = m.user;
-        s.password = m.ww;
+        s.password = m.password;
     } else {
         s.host = EditionInfo::RelayHost(g.edition);
         s.port = EditionInfo::RelayPort();
@@ -145,10 +145,10 @@ SmtpServer MailServer(const Session& g)
     return s;
 }
 
-MailOutcome SBBekijkMailClick(Session& g, const ExportPdfFn& exportPdf, const BusyFn& busy,
+MailOutcome SendTicketMail(Session& g, const ExportPdfFn& exportPdf, const BusyFn& busy,
                               const SendProgressFn& progress)
 {
-    if (g.settings.mail.std)
+    if (g.settings.mail.useMailApp)
         return MailViaMailApp(g, exportPdf);
     return MailViaSmtp(g, exportPdf, busy, {}, progress);
 }
@@ -192,8 +192,8 @@ MailOutcome MailViaSmtp(Session& g, const ExportPdfFn& exportPdf, const BusyFn& 
     const QString pdf = exportPdf();
 
     const QString& reply = g.settings.mail.reply;
-    const QString& office = g.settings.inst.email;
-    const QString& client = g.bon.email;
+    const QString& office = g.settings.device.email;
+    const QString& client = g.ticket.email;
     if (reply.isEmpty()) {
         g.seams.ShowMessage(g.Translate(QStringLiteral("Geef geldig email adres als afzender onder Config")));
         return MailOutcome::NoSender;
@@ -231,19 +231,19 @@ MailOutcome MailViaSmtp(Session& g, const ExportPdfFn& exportPdf, const BusyFn& 
         client.SetProgress(progress);
         client.Send(m); // throws with the server's or curl's text
     } catch (const SmtpError& e) {
-        qCWarning(logMail).noquote() << "mail of" << g.bon.bonnr << "to" << m.recipients.join(QLatin1Char(','))
+        qCWarning(logMail).noquote() << "mail of" << g.ticket.number << "to" << m.recipients.join(QLatin1Char(','))
                                      << "not sent:" << e.text();
         // Refused on this side before anything was sent: said in the user's language.
         if (e.kind() == SmtpError::Kind::NoStartTls)
-            throw KVError(g.Translate(QStringLiteral("De mailserver biedt geen versleutelde verbinding (STARTTLS) aan; "
+            throw UserError(g.Translate(QStringLiteral("De mailserver biedt geen versleutelde verbinding (STARTTLS) aan; "
                                                      "er is niets verstuurd.")));
         if (e.kind() == SmtpError::Kind::Certificate)
-            throw KVError(g.Translate(QStringLiteral("Het certificaat van de mailserver wordt niet vertrouwd of hoort niet "
+            throw UserError(g.Translate(QStringLiteral("Het certificaat van de mailserver wordt niet vertrouwd of hoort niet "
                                                      "bij deze server; er is niets verstuurd.")) +
                           QLatin1Char('\n') + e.text());
         throw;
     }
-    qCInfo(logMail).noquote() << "mail of" << g.bon.bonnr << "sent to" << m.recipients.join(QLatin1Char(','));
+    qCInfo(logMail).noquote() << "mail of" << g.ticket.number << "sent to" << m.recipients.join(QLatin1Char(','));
     g.PlaySound(QStringLiteral("woosh.mp3"));
     g.seams.ShowMessage(g.Translate(QStringLiteral("Mail succesvol verstuurd")));
     return MailOutcome::Sent;

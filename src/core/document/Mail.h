@@ -6,14 +6,14 @@
 #include <functional>
 
 class Session;
-struct TBon;
+struct Ticket;
 
 // Sending the current ticket: its PDF and photos to the office and the client, either through
 // the desktop mail program (MAIL/std on) or straight over SMTP.
 //
 // The PDF export is handed in: it writes the ticket's PDF into the documents folder and returns
 // its path. Messages go through the message seam; a connection, login or send error, and an
-// attachment that cannot be read, end the action as a KVError carrying its own text.
+// attachment that cannot be read, end the action as a UserError carrying its own text.
 
 // How a mail action ended; whatever the user had to see has been shown.
 enum class MailOutcome {
@@ -35,7 +35,7 @@ using BusyFn = std::function<void(bool)>;
 using SendProgressFn = SmtpClient::ProgressFn;
 
 // The preview page's mail button.
-MailOutcome SBBekijkMailClick(Session& g, const ExportPdfFn& exportPdf, const BusyFn& busy = {},
+MailOutcome SendTicketMail(Session& g, const ExportPdfFn& exportPdf, const BusyFn& busy = {},
                               const SendProgressFn& progress = {});
 MailOutcome MailViaMailApp(Session& g, const ExportPdfFn& exportPdf);
 MailOutcome MailViaSmtp(Session& g, const ExportPdfFn& exportPdf, const BusyFn& busy = {},
@@ -43,12 +43,12 @@ MailOutcome MailViaSmtp(Session& g, const ExportPdfFn& exportPdf, const BusyFn& 
 
 // "Bijgesloten afbeeldingen:" and one numbered line per photo, each ended by CR LF; empty
 // without photos.
-QString PhotoListText(const TBon& bon);
+QString PhotoListText(const Ticket& ticket);
 
 // The parts of the message, the same on both paths.
 QString MailSubject(const Session& g);
 QString MailBody(const Session& g);
-// The PDF, then the photo files in order. Throws KVError for a photo that is not a plain file
+// The PDF, then the photo files in order. Throws UserError for a photo that is not a plain file
 // name in the documents folder or that does not exist.
 QStringList MailAttachments(const Session& g, const QString& pdfPath);
 // The user's own server when any of MAIL/smtp, user, ww is set, else the built-in relay.

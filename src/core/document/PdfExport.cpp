@@ -2,7 +2,7 @@
 #include "core/base/Log.h"
 
 #include "core/document/SheetPainter.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 
 #include <QBuffer>
@@ -95,7 +95,7 @@ struct UpdateBracket {
 
 QString TicketPdfPath(const Session& g)
 {
-    return g.DocumentsFolder() + EditionInfo::PdfFileWord(g.edition) + safeFileComponent(g.bon.bonnr)
+    return g.DocumentsFolder() + EditionInfo::PdfFileWord(g.edition) + safeFileComponent(g.ticket.number)
          + QStringLiteral(".pdf");
 }
 
@@ -111,7 +111,7 @@ QByteArray RenderSheetPdf(const Sheet& sheet)
         writer.setCreator(kDocumentInfo);
         QPainter painter;
         if (!painter.begin(&writer))
-            throw KVError(QStringLiteral("PDF kan niet worden opgebouwd."));
+            throw UserError(QStringLiteral("PDF kan niet worden opgebouwd."));
         // Fit to the page width: the printable width over the width of the columns.
         const qreal printable = writer.pageLayout().paintRect(QPageLayout::Point).width();
         const qreal scale = printable / sheet.WidthUnits() * (kResolution / kPointsPerInch);
@@ -133,7 +133,7 @@ QString ExportTicketPdf(Session& g)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
         qCWarning(logDocument).noquote() << "PDF not written:" << path << "-" << file.errorString();
-        throw KVError(g.Translate(QStringLiteral("Kan het PDF-bestand niet schrijven:")) + QLatin1Char(' ') + path
+        throw UserError(g.Translate(QStringLiteral("Kan het PDF-bestand niet schrijven:")) + QLatin1Char(' ') + path
                       + QStringLiteral(" (") + file.errorString() + QLatin1Char(')'));
     }
     return path;

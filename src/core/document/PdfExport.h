@@ -17,5 +17,5 @@ QByteArray RenderSheetPdf(const Sheet& sheet);
 // Writes the current ticket's document to TicketPdfPath and returns that path. The two long
 // texts are hard-wrapped for the export and put back afterwards. The file is written beside
 // its final name and renamed into place, so a failure leaves any earlier file as it was;
-// a failure raises KVError.
+// a failure raises UserError.
 QString ExportTicketPdf(Session& g);

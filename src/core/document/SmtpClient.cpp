@@ -1,6 +1,6 @@
 #include "core/document/SmtpClient.h"
 
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +34,7 @@ void Append(ListPtr& list, const QByteArray& line)
 {
     curl_slist* grown = curl_slist_append(list.get(), line.constData());
     if (!grown)
-        throw KVError(QString::fromUtf8(curl_easy_strerror(CURLE_OUT_OF_MEMORY)));
+        throw UserError(QString::fromUtf8(curl_easy_strerror(CURLE_OUT_OF_MEMORY)));
     list.release();
     list.reset(grown);
 }
@@ -95,7 +95,7 @@ bool HasLineBreak(const QString& s)
 void Check(CURLcode code)
 {
     if (code != CURLE_OK)
-        throw KVError(QString::fromUtf8(curl_easy_strerror(code)));
+        throw UserError(QString::fromUtf8(curl_easy_strerror(code)));
 }
 
 QString Domain(const QString& address)
@@ -201,7 +201,7 @@ CURLcode Attempt(const SmtpServer& server, const SmtpTimeouts& timeouts, const M
         helo = QStringLiteral("localhost");
     url.setPath(QLatin1Char('/') + helo);
     if (!url.isValid())
-        throw KVError(QString::fromUtf8(curl_easy_strerror(CURLE_URL_MALFORMAT)) + QStringLiteral(": ") + server.host);
+        throw UserError(QString::fromUtf8(curl_easy_strerror(CURLE_URL_MALFORMAT)) + QStringLiteral(": ") + server.host);
     const QByteArray urlText = url.toEncoded();
 
     // Declared before the handle, so the handle (which refers to them) goes first.
@@ -211,7 +211,7 @@ CURLcode Attempt(const SmtpServer& server, const SmtpTimeouts& timeouts, const M
 
     EasyPtr h(curl_easy_init());
     if (!h)
-        throw KVError(QString::fromUtf8(curl_easy_strerror(CURLE_FAILED_INIT)));
+        throw UserError(QString::fromUtf8(curl_easy_strerror(CURLE_FAILED_INIT)));
     CURL* c = h.get();
 
     Check(curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText));
@@ -272,7 +272,7 @@ CURLcode Attempt(const SmtpServer& server, const SmtpTimeouts& timeouts, const M
     // Body: the text first, then each file.
     mime.reset(curl_mime_init(c));
     if (!mime)
-        throw KVError(QString::fromUtf8(curl_easy_strerror(CURLE_OUT_OF_MEMORY)));
+        throw UserError(QString::fromUtf8(curl_easy_strerror(CURLE_OUT_OF_MEMORY)));
     const QByteArray body = m.body.toUtf8();
     curl_mimepart* text = curl_mime_addpart(mime.get());
     Check(curl_mime_data(text, body.constData(), size_t(body.size())));
@@ -281,7 +281,7 @@ CURLcode Attempt(const SmtpServer& server, const SmtpTimeouts& timeouts, const M
     for (const QString& path : m.attachments) {
         curl_mimepart* part = curl_mime_addpart(mime.get());
         if (curl_mime_filedata(part, QFile::encodeName(path).constData()) != CURLE_OK)
-            throw KVError(QString::fromUtf8(curl_easy_strerror(CURLE_READ_ERROR)) + QStringLiteral(": ") + path);
+            throw UserError(QString::fromUtf8(curl_easy_strerror(CURLE_READ_ERROR)) + QStringLiteral(": ") + path);
         // Only the file's name travels, never the folder it lies in.
         Check(curl_mime_filename(part, QFileInfo(path).fileName().toUtf8().constData()));
         Check(curl_mime_encoder(part, "base64"));
@@ -312,11 +312,11 @@ void SmtpClient::Send(const MailMessage& m) const
     for (const QString& path : m.attachments)
         unsafe = unsafe || HasLineBreak(QFileInfo(path).fileName());
     if (unsafe)
-        throw KVError(QString::fromUtf8(SmtpClient::kLineBreakRefused));
+        throw UserError(QString::fromUtf8(SmtpClient::kLineBreakRefused));
     // Anything but one plain address could carry a second one, or parameters of the command.
     for (const QString& a : QStringList{m.from, m.replyTo} + m.recipients) {
         if (!IsPlainAddress(a))
-            throw KVError(QString::fromUtf8(SmtpClient::kNotAnAddress) + QLatin1Char(' ') + a);
+            throw UserError(QString::fromUtf8(SmtpClient::kNotAnAddress) + QLatin1Char(' ') + a);
     }
 
     // A server that offers AUTH, but not the mechanism asked for, is left before anything is

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 
 #include <QDateTime>
 #include <QString>
@@ -28,10 +28,10 @@ struct SmtpServer {
 
 // A send that failed. The kinds this side caused for the sake of security get a text of the
 // mail code's own; the others carry libcurl's text and the server's reply.
-class SmtpError : public KVError {
+class SmtpError : public UserError {
 public:
     enum class Kind { Other, NoStartTls, Certificate };
-    SmtpError(Kind kind, const QString& text) : KVError(text), m_kind(kind) {}
+    SmtpError(Kind kind, const QString& text) : UserError(text), m_kind(kind) {}
     Kind kind() const { return m_kind; }
 
 private:
@@ -69,7 +69,7 @@ public:
     static constexpr const char* kNotAnAddress = "Geen geldig e-mailadres:";
 
     // Sends the message. Throws SmtpError carrying libcurl's text and, where the server refused
-    // something, the server's own reply; KVError for a message that may not be sent at all.
+    // something, the server's own reply; UserError for a message that may not be sent at all.
     void Send(const MailMessage& message) const;
     // Told how many bytes of the message have gone out of about how many, every 64 KiB or so,
     // and the exact size once the server has taken the message; for a progress indicator.

@@ -5,7 +5,7 @@
 #include "core/settings/Language.h"
 #include "core/base/Resources.h"
 #include "core/document/Amounts.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 #include "core/document/PdfExport.h"
 #include "core/document/Sheet.h"
 
@@ -80,7 +80,7 @@ void Build(const Session& g, const TicketReportData& report, const QImage& chart
     s.SetText(7, 3, report.period.Text());
     s.SetAlignment(7, 3, SheetAlign::Center);
     s.Merge(7, 4, 3, 1);
-    s.SetText(7, 4, g.settings.pro.bedrijf);
+    s.SetText(7, 4, g.settings.company.companyName);
     s.SetAlignment(7, 4, SheetAlign::Center);
     s.Merge(0, kTitleRows, kColumns, 1);
     s.SetColor(0, kTitleRows, DocumentShade);
@@ -92,7 +92,7 @@ void Build(const Session& g, const TicketReportData& report, const QImage& chart
     writeRow(s, kHeaderRow,
              {capCaption(g, "ListBoxItemOpdrachtgever"), g.Translate(QStringLiteral("Maand")),
               capCaption(g, "ListBoxItemWerktijd"), capCaption(g, "ListBoxItemOverwerk"),
-              capCaption(g, "ListBoxItemReistijd"), g.settings.branche.afstand,
+              capCaption(g, "ListBoxItemReistijd"), g.settings.regional.distanceUnit,
               g.Translate(QStringLiteral("Totaal")) + QStringLiteral(" Ex"),
               g.Translate(QStringLiteral("Totaal")) + QStringLiteral(" Inc")},
              true, true);

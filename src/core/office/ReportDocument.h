@@ -25,7 +25,7 @@ void Build(const Session& g, const TicketReportData& report, const QImage& chart
 // and the period: kolvarn-rapport-2021-03.pdf.
 QString PdfPath(const Session& g, const ReportPeriod& period);
 // Builds the report's sheet and writes it as an A4 PDF to PdfPath, whole or not at all;
-// returns the path. A file that cannot be written throws KVError naming it.
+// returns the path. A file that cannot be written throws UserError naming it.
 QString ExportPdf(Session& g, const TicketReportData& report, const QImage& chart);
 
 } // namespace ReportDocument

@@ -1,14 +1,14 @@
 #include "core/office/TicketExport.h"
 
 #include "core/office/TicketFigures.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 #include "core/settings/Language.h"
 #include "core/base/Log.h"
 #include "core/document/Amounts.h"
 #include "core/schema/LocalStore.h"
 #include "core/store/Table.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QFile>
 #include <QLocale>
@@ -90,10 +90,10 @@ constexpr int kFirstGroup = 14; // the position of bestelnr1 in ticketStatement
 ExportTicket readTicket(const QSqlQuery& q)
 {
     ExportTicket t;
-    t.bonnr = ColumnText(q.value(0));
-    t.datum = ColumnText(q.value(1));
-    t.opdrachtgever = ColumnText(q.value(2));
-    t.werklocatie = ColumnText(q.value(3));
+    t.number = ColumnText(q.value(0));
+    t.date = ColumnText(q.value(1));
+    t.client = ColumnText(q.value(2));
+    t.workLocation = ColumnText(q.value(3));
     t.work = floatOf(q.value(4));
     t.overtime = floatOf(q.value(5));
     t.travel = floatOf(q.value(6));
@@ -101,7 +101,7 @@ ExportTicket readTicket(const QSqlQuery& q)
     t.totalEx = amountOf(q.value(8));
     t.vat = amountOf(q.value(9));
     t.totalInc = amountOf(q.value(10));
-    t.ondertekend = integerOf(q.value(11)) != 0;
+    t.isSigned = integerOf(q.value(11)) != 0;
     // The counts are held inside the 13 groups, as the ticket's load holds them.
     const int used = int(std::clamp<qint64>(integerOf(q.value(12)), 0, kPartGroups));
     const int needed = int(std::clamp<qint64>(integerOf(q.value(13)), 0, kPartGroups - used));
@@ -109,10 +109,10 @@ ExportTicket readTicket(const QSqlQuery& q)
         const int at = kFirstGroup + (k - 1) * 4;
         ExportPartLine line;
         line.used = k <= used;
-        line.bestelnr = ColumnText(q.value(at));
-        line.aantal = integerOf(q.value(at + 1));
-        line.omschr = ColumnText(q.value(at + 2));
-        line.prijs = floatOf(q.value(at + 3));
+        line.partNumber = ColumnText(q.value(at));
+        line.quantity = integerOf(q.value(at + 1));
+        line.description = ColumnText(q.value(at + 2));
+        line.price = floatOf(q.value(at + 3));
         t.lines << line;
     }
     return t;
@@ -191,7 +191,7 @@ constexpr double kMaxWidth = 60;
 void check(lxw_error e, const char* what)
 {
     if (e != LXW_NO_ERROR)
-        throw KVError(QStringLiteral("XLSX: %1: %2").arg(QLatin1String(what), QString::fromUtf8(lxw_strerror(e))));
+        throw UserError(QStringLiteral("XLSX: %1: %2").arg(QLatin1String(what), QString::fromUtf8(lxw_strerror(e))));
 }
 
 // A sheet name a workbook accepts: at most 31 characters, none of []:*?/\, and not the name
@@ -270,7 +270,7 @@ void writeSheet(lxw_workbook* wb, const ExportTable& table, QStringList& taken, 
     taken << name;
     lxw_worksheet* ws = workbook_add_worksheet(wb, name.toUtf8().constData());
     if (!ws)
-        throw KVError(QStringLiteral("XLSX: no sheet \"%1\"").arg(name));
+        throw UserError(QStringLiteral("XLSX: no sheet \"%1\"").arg(name));
     QVector<double> widths(table.columns.size());
     for (int c = 0; c < table.columns.size(); ++c) {
         check(worksheet_write_string(ws, 0, lxw_col_t(c), table.columns[c].header.toUtf8().constData(), f.header),
@@ -295,7 +295,7 @@ void writeSheet(lxw_workbook* wb, const ExportTable& table, QStringList& taken, 
 QList<qint64> RowIds(Session& g, int first, int last)
 {
     QList<qint64> rowids;
-    Table& t = g.BonTable();
+    Table& t = g.Tickets();
     if (!t.IsOpen())
         return rowids;
     last = std::min(last, t.RecordCount() - 1);
@@ -338,22 +338,22 @@ ExportTable TicketTable(const Session& g, const QList<ExportTicket>& tickets)
         {header(g, "ListBoxItemWerktijd"), CellKind::Hours},
         {header(g, "ListBoxItemOverwerk"), CellKind::Hours},
         {header(g, "ListBoxItemReistijd"), CellKind::Hours},
-        {g.settings.branche.afstand, CellKind::Integer},
+        {g.settings.regional.distanceUnit, CellKind::Integer},
         {g.Translate(QStringLiteral("Totaal")) + QStringLiteral(" Ex"), CellKind::Amount},
         {g.Translate(QStringLiteral("BTW")), CellKind::Amount},
         {g.Translate(QStringLiteral("Totaal")) + QStringLiteral(" Inc"), CellKind::Amount},
         {g.Translate(QStringLiteral("Ondertekend")), CellKind::Boolean},
     };
     for (const ExportTicket& t : tickets) {
-        QVariant date = t.datum.isEmpty() ? QVariant() : QVariant(t.datum);
+        QVariant date = t.date.isEmpty() ? QVariant() : QVariant(t.date);
         try {
-            if (!t.datum.isEmpty())
-                date = ParseDatum(t.datum);
-        } catch (const KVError&) {
+            if (!t.date.isEmpty())
+                date = ParseDate(t.date);
+        } catch (const UserError&) {
             // an unreadable date is exported as it is stored
         }
-        table.rows.append({t.bonnr, date, t.opdrachtgever, t.werklocatie, t.work, t.overtime, t.travel, t.distance,
-                           amountCell(t.totalEx), amountCell(t.vat), amountCell(t.totalInc), t.ondertekend});
+        table.rows.append({t.number, date, t.client, t.workLocation, t.work, t.overtime, t.travel, t.distance,
+                           amountCell(t.totalEx), amountCell(t.vat), amountCell(t.totalInc), t.isSigned});
     }
     return table;
 }
@@ -376,8 +376,8 @@ ExportTable PartsTable(const Session& g, const QList<ExportTicket>& tickets)
     for (const ExportTicket& t : tickets)
         for (const ExportPartLine& l : t.lines) {
             // Needed parts carry a price but no amount, as on the document.
-            const QVariant amount = l.used ? QVariant(shownAmount(double(l.aantal) * l.prijs)) : QVariant();
-            table.rows.append({t.bonnr, l.used ? used : needed, l.bestelnr, l.aantal, l.omschr, shownAmount(l.prijs), amount});
+            const QVariant amount = l.used ? QVariant(shownAmount(double(l.quantity) * l.price)) : QVariant();
+            table.rows.append({t.number, l.used ? used : needed, l.partNumber, l.quantity, l.description, shownAmount(l.price), amount});
         }
     return table;
 }
@@ -420,14 +420,14 @@ QByteArray XlsxDocument(const QList<ExportTable>& tables)
     // read back, so the final file is only ever replaced whole.
     QTemporaryDir dir;
     if (!dir.isValid())
-        throw KVError(QStringLiteral("XLSX: no temporary folder (%1)").arg(dir.errorString()));
+        throw UserError(QStringLiteral("XLSX: no temporary folder (%1)").arg(dir.errorString()));
     const QString path = dir.filePath(QStringLiteral("export.xlsx"));
     const QByteArray tmp = QFile::encodeName(dir.path());
     lxw_workbook_options options = {};
     options.tmpdir = const_cast<char*>(tmp.constData());
     lxw_workbook* wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!wb)
-        throw KVError(QStringLiteral("XLSX: the workbook cannot be made"));
+        throw UserError(QStringLiteral("XLSX: the workbook cannot be made"));
     try {
         Formats f;
         f.header = workbook_add_format(wb);
@@ -448,7 +448,7 @@ QByteArray XlsxDocument(const QList<ExportTable>& tables)
     check(workbook_close(wb), "close");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw KVError(QStringLiteral("XLSX: %1").arg(file.errorString()));
+        throw UserError(QStringLiteral("XLSX: %1").arg(file.errorString()));
     return file.readAll();
 }
 
@@ -457,12 +457,12 @@ QString PeriodName(const QList<ExportTicket>& tickets, const QDate& today)
     QDate from, to;
     for (const ExportTicket& t : tickets) {
         try {
-            const QDate d = ParseDatum(t.datum);
+            const QDate d = ParseDate(t.date);
             if (!from.isValid() || d < from)
                 from = d;
             if (!to.isValid() || d > to)
                 to = d;
-        } catch (const KVError&) {
+        } catch (const UserError&) {
             // a ticket without a readable date does not move the period
         }
     }
@@ -503,7 +503,7 @@ void WriteFile(const Session& g, const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         qCWarning(logDocument).noquote() << "export not written:" << path << "-" << file.errorString();
-        throw KVError(g.Translate(QStringLiteral("Kan het bestand niet schrijven:")) + QLatin1Char(' ') + path
+        throw UserError(g.Translate(QStringLiteral("Kan het bestand niet schrijven:")) + QLatin1Char(' ') + path
                       + QStringLiteral(" (") + file.errorString() + QLatin1Char(')'));
     }
 }

@@ -20,20 +20,20 @@ enum class ExportFormat { Csv, Xlsx };
 // One parts line of an exported ticket.
 struct ExportPartLine {
     bool used = true; // a used line, else a needed one
-    QString bestelnr;
-    qint64 aantal = 0;
-    QString omschr;
-    double prijs = 0;
+    QString partNumber;
+    qint64 quantity = 0;
+    QString description;
+    double price = 0;
 };
 
 // What the export writes of one stored ticket. The amounts are those of its document, absent
 // when the document computes none (autocomp off).
 struct ExportTicket {
-    QString bonnr, datum, opdrachtgever, werklocatie;
+    QString number, date, client, workLocation;
     double work = 0, overtime = 0, travel = 0;
     qint64 distance = 0;
     std::optional<double> totalEx, vat, totalInc;
-    bool ondertekend = false;
+    bool isSigned = false;
     QList<ExportPartLine> lines; // used lines first, as on the ticket
 };
 
@@ -78,7 +78,7 @@ CsvStyle CsvStyleFor(const Session& g);
 // with a leading apostrophe, so opening the file runs nothing.
 QByteArray CsvDocument(const ExportTable& table, const CsvStyle& style);
 // Both tables as one XLSX workbook: typed cells (numbers, dates, booleans), a bold header row,
-// header row and first column frozen, column widths that fit the contents. Throws KVError.
+// header row and first column frozen, column widths that fit the contents. Throws UserError.
 QByteArray XlsxDocument(const QList<ExportTable>& tables);
 
 // The period of the tickets' dates in a file name: "2021-03" when they fall in one month,
@@ -87,12 +87,12 @@ QString PeriodName(const QList<ExportTicket>& tickets, const QDate& today);
 
 // Exports the tickets at overview positions first .. last and returns the paths written: for
 // CSV the tickets file and the parts file, for XLSX the workbook. Files are replaced whole or
-// not at all; a file that cannot be written throws KVError naming it.
+// not at all; a file that cannot be written throws UserError naming it.
 QStringList Export(Session& g, int first, int last, ExportFormat format);
 // The message after an export: where the files are.
 QString ExportedMessage(const Session& g, const QStringList& paths);
 
-// Replaces the file at path with bytes, whole or not at all; a failure throws KVError with
+// Replaces the file at path with bytes, whole or not at all; a failure throws UserError with
 // "Kan het bestand niet schrijven:" (translated), the path and the reason.
 void WriteFile(const Session& g, const QString& path, const QByteArray& bytes);
 // The letters and digits of a word in lower case, for a file name ("Onderdelen" -> "onderdelen").

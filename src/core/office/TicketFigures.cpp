@@ -1,6 +1,6 @@
 #include "core/office/TicketFigures.h"
 
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 #include "core/store/Database.h"
 #include "core/schema/LocalStore.h"
@@ -119,7 +119,7 @@ QSqlQuery Select(Session& g, const QString& sql, const QVariantList& binds)
     }
     if (!ok) {
         const QSqlError e = q.lastError();
-        throw KVError(QStringLiteral("bon: ") + (e.databaseText().isEmpty() ? e.text() : e.databaseText()));
+        throw UserError(QStringLiteral("bon: ") + (e.databaseText().isEmpty() ? e.text() : e.databaseText()));
     }
     return q;
 }

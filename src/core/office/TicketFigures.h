@@ -55,6 +55,6 @@ QString DayKeyOf(const QDate& date);
 
 namespace TicketFigures {
 // Runs a SELECT on the local database with these bound values, positioned before its first
-// row. A database that is not open, or a statement that fails, throws KVError.
+// row. A database that is not open, or a statement that fails, throws UserError.
 QSqlQuery Select(Session& g, const QString& sql, const QVariantList& binds = {});
 }

@@ -2,7 +2,7 @@
 
 #include "core/office/TicketFigures.h"
 #include "core/session/Session.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QHash>
 #include <QLocale>
@@ -70,8 +70,8 @@ ReportPeriod ReportPeriod::Of(Kind kind, const QDate& today, const QDate& from, 
 QString ReportPeriod::Text() const
 {
     if (from == to)
-        return FormatDatum(from);
-    return FormatDatum(from) + QStringLiteral(" - ") + FormatDatum(to);
+        return FormatDate(from);
+    return FormatDate(from) + QStringLiteral(" - ") + FormatDate(to);
 }
 
 QString ReportPeriod::FileText() const

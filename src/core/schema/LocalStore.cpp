@@ -1,13 +1,13 @@
 #include "core/schema/LocalStore.h"
 
 #include "core/store/Database.h"
-#include "core/store/KVid.h"
+#include "core/store/RecordId.h"
 #include "core/store/SyncTables.h"
 #include "core/store/Table.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 #include "core/base/Log.h"
-#include "core/ticket/BonStore.h"
+#include "core/ticket/TicketTable.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -124,7 +124,7 @@ constexpr RepairRows kOldNumber = {"kv_bon_renumber", "bon", "bonnr",
 void exec(QSqlQuery& q, const QString& sql)
 {
     if (!q.exec(sql))
-        throw KVError(q.lastError().text());
+        throw UserError(q.lastError().text());
 }
 
 // Calls fn with the rowid and the values of columns of every row the condition takes in, in
@@ -192,12 +192,12 @@ QStringList ColumnsOf(Session& g, const QString& table)
     q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
     q.addBindValue(table);
     if (!q.exec())
-        throw KVError(q.lastError().text());
+        throw UserError(q.lastError().text());
     QStringList columns;
     while (q.next())
         columns << q.value(0).toString();
     if (columns.isEmpty())
-        throw KVError(QStringLiteral("no such table: %1").arg(table));
+        throw UserError(QStringLiteral("no such table: %1").arg(table));
     return columns;
 }
 
@@ -205,8 +205,8 @@ void AddColumn(Session& g, const QString& table, const QString& column, const QS
 {
     static const QRegularExpression type(QStringLiteral("^[A-Za-z_]+(\\([0-9]+(,[0-9]+)?\\))?$"));
     if (!Table::IsValidIdentifier(table) || !Table::IsValidIdentifier(column) || !type.match(sqlType).hasMatch())
-        throw KVError(QStringLiteral("cannot add column \"%1\" \"%2\" \"%3\"").arg(table, column, sqlType));
-    g.HulpTable().ExecSQL(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + column + QLatin1Char(' ') + sqlType);
+        throw UserError(QStringLiteral("cannot add column \"%1\" \"%2\" \"%3\"").arg(table, column, sqlType));
+    g.Auxiliary().ExecSQL(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + column + QLatin1Char(' ') + sqlType);
 }
 
 }
@@ -222,16 +222,16 @@ QString ColumnText(const QVariant& v)
 
 void InstallRowEvents(Session& g)
 {
-    g.BonTable().OnNewRecord = [&g](Table& t) { BonTableNewRecord(g, t); };
+    g.Tickets().OnNewRecord = [&g](Table& t) { InitTicketRow(g, t); };
     const auto newId = [&g](Table& t) { t.SetString(QStringLiteral("id"), NewRecordId(g)); };
-    g.OpdrachtgeverTable().OnNewRecord = newId;
-    g.OnderdeelTable().OnNewRecord = newId;
+    g.Clients().OnNewRecord = newId;
+    g.Parts().OnNewRecord = newId;
 }
 
 void AddColumnIfMissing(Session& g, const QString& table, const QString& column, const QString& sqlType)
 {
     if (!Table::IsValidIdentifier(table))
-        throw KVError(QStringLiteral("cannot add column \"%1\" \"%2\" \"%3\"").arg(table, column, sqlType));
+        throw UserError(QStringLiteral("cannot add column \"%1\" \"%2\" \"%3\"").arg(table, column, sqlType));
     if (!ColumnsOf(g, table).contains(column, Qt::CaseInsensitive))
         AddColumn(g, table, column, sqlType);
 }
@@ -254,7 +254,7 @@ void AddSortIndexes(Session& g)
 {
     g.db().InTransaction([&] {
         for (const auto& [table, column] : kSortIndexes)
-            g.HulpTable().ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS kv_%1_%2 ON %1 (%2)").arg(QLatin1String(table), QLatin1String(column)));
+            g.Auxiliary().ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS kv_%1_%2 ON %1 (%2)").arg(QLatin1String(table), QLatin1String(column)));
     });
 }
 
@@ -282,10 +282,10 @@ void AddLocalTables(Session& g)
         columns << QLatin1String(rate) + QStringLiteral(" FLOAT(10,2)");
     columns << QStringLiteral("autocomp BOOLEAN") << QStringLiteral("prijsinc BOOLEAN");
     g.db().InTransaction([&] {
-        g.HulpTable().ExecSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS sjabloon (") + columns.join(QStringLiteral(", "))
+        g.Auxiliary().ExecSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS sjabloon (") + columns.join(QStringLiteral(", "))
                               + QLatin1Char(')'));
-        g.HulpTable().ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS kv_sjabloon_naam ON sjabloon (naam)"));
-        g.HulpTable().ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS kv_sjabloon_id ON sjabloon (id)"));
+        g.Auxiliary().ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS kv_sjabloon_naam ON sjabloon (naam)"));
+        g.Auxiliary().ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS kv_sjabloon_id ON sjabloon (id)"));
     });
 }
 
@@ -296,14 +296,14 @@ QString TicketDayKeyExpression()
 
 void AddDateIndex(Session& g)
 {
-    g.HulpTable().ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS kv_bon_dagsleutel ON bon ")
+    g.Auxiliary().ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS kv_bon_dagsleutel ON bon ")
                           + TicketDayKeyExpression());
 }
 
 void RepairIds(Session& g)
 {
     g.db().InTransaction([&] {
-        const std::array<Table*, 3> tables = {&g.BonTable(), &g.OpdrachtgeverTable(), &g.OnderdeelTable()};
+        const std::array<Table*, 3> tables = {&g.Tickets(), &g.Clients(), &g.Parts()};
         for (size_t i = 0; i < tables.size(); ++i) {
             QList<qint64> rowids;
             ForCandidateRows(g, kIdRepairs[i], {QStringLiteral("ID")}, [&](qint64 rowid, const QVector<QVariant>& v) {
@@ -317,7 +317,7 @@ void RepairIds(Session& g)
 
 void MigrateWorkDescription(Session& g)
 {
-    Table& bon = g.BonTable();
+    Table& tickets = g.Tickets();
     g.db().InTransaction([&] {
         QList<qint64> rowids;
         QStringList texts;
@@ -329,7 +329,7 @@ void MigrateWorkDescription(Session& g)
             // The two old lines become two lines of the description, the second one also when empty.
             texts << w1 + QStringLiteral("\r\n") + w2 + QStringLiteral("\r\n");
         });
-        EditRows(bon, rowids, [&](Table& row, int i) {
+        EditRows(tickets, rowids, [&](Table& row, int i) {
             row.SetString(QStringLiteral("werkzh"), texts[i]);
             row.SetString(QStringLiteral("werkzh1"), QLatin1String(""));
             row.SetString(QStringLiteral("werkzh2"), QLatin1String(""));
@@ -337,43 +337,43 @@ void MigrateWorkDescription(Session& g)
     });
 }
 
-QString RenumberedBonnr(const QString& bonnr, const QString& datum)
+QString RenumberedTicketNumber(const QString& number, const QString& date)
 {
-    const int p = int(bonnr.indexOf(QLatin1Char('-'))) + 1; // 1-based, 0 when there is none
+    const int p = int(number.indexOf(QLatin1Char('-'))) + 1; // 1-based, 0 when there is none
     if (p == 0)
-        return bonnr;
-    const QString prefix = bonnr.left(p - 1);
-    const QString tail = bonnr.mid(p, 13);
+        return number;
+    const QString prefix = number.left(p - 1);
+    const QString tail = number.mid(p, 13);
     const int L = int(tail.length());
     if (L > 4)
-        return bonnr;
-    const QString year = datum.mid(6, 4);
+        return number;
+    const QString year = date.mid(6, 4);
     // Without a readable year the number would become unit-000N, or take up whatever stands
     // where the year belongs; it is left for a start-up at which the ticket has its date.
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     if (!fourDigits.match(year).hasMatch())
-        return bonnr;
+        return number;
     const QString zeros = L < 4 ? QString(4 - L, QLatin1Char('0')) : QString();
     return prefix + QLatin1Char('-') + year + zeros + tail;
 }
 
 void RenumberTickets(Session& g)
 {
-    Table& bon = g.BonTable();
+    Table& tickets = g.Tickets();
     g.db().InTransaction([&] {
         // Collected first: a renumbered ticket moves in the bonnr order, and a walk along that
         // order would pass some rows twice and others not at all.
         QList<qint64> rowids;
         QStringList numbers;
         ForCandidateRows(g, kOldNumber, {QStringLiteral("bonnr"), QStringLiteral("datum")}, [&](qint64 rowid, const QVector<QVariant>& v) {
-            const QString bonnr = ColumnText(v[0]);
-            const QString renumbered = RenumberedBonnr(bonnr, ColumnText(v[1]));
-            if (renumbered != bonnr) {
+            const QString number = ColumnText(v[0]);
+            const QString renumbered = RenumberedTicketNumber(number, ColumnText(v[1]));
+            if (renumbered != number) {
                 rowids << rowid;
                 numbers << renumbered;
             }
         });
-        EditRows(bon, rowids, [&](Table& row, int i) { row.SetString(QStringLiteral("bonnr"), numbers[i]); });
+        EditRows(tickets, rowids, [&](Table& row, int i) { row.SetString(QStringLiteral("bonnr"), numbers[i]); });
     });
 }
 
@@ -389,12 +389,12 @@ bool OpenDatabase(Session& g)
         AddSyncTables(g);
         AddLocalTables(g);
         AddDateIndex(g);
-        g.BonTable().Open();
-        g.OpdrachtgeverTable().Open();
-        g.OnderdeelTable().Open();
+        g.Tickets().Open();
+        g.Clients().Open();
+        g.Parts().Open();
         RepairIds(g);
         MigrateWorkDescription(g);
-        if (g.settings.inst.correctie)
+        if (g.settings.device.renumberTickets)
             RenumberTickets(g);
         return true;
     } catch (const std::exception& e) {

@@ -10,7 +10,7 @@ class Session;
 // The whole sequence. On any failure the remaining steps are skipped, the connection and its
 // cursors are closed, and g.seams shows the path + " opent niet. " + "aanwezig" or
 // "ontbrekend" (whether a file is at the path); returns false then. Every later store
-// operation fails with a KVError until the program ends.
+// operation fails with a UserError until the program ends.
 bool OpenDatabase(Session& g);
 
 // The new-row handlers of the three cursors: a fresh identifier for every new row, and no
@@ -50,4 +50,4 @@ void MigrateWorkDescription(Session& g);
 void RenumberTickets(Session& g);
 // The number RenumberTickets gives a ticket with this number and date; the number itself when
 // it stays as it is.
-QString RenumberedBonnr(const QString& bonnr, const QString& datum);
+QString RenumberedTicketNumber(const QString& number, const QString& date);

@@ -1,6 +1,6 @@
 #include "core/session/Session.h"
 
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 #include "core/settings/SettingsStore.h"
 #include "core/store/Database.h"
 #include "core/store/Table.h"
@@ -20,18 +20,18 @@ Session::Session(Edition e, QString documentsFolder)
     , m_documents(withSlash(std::move(documentsFolder)))
     , m_db(std::make_unique<Database>())
 {
-    m_bonTable = std::make_unique<Table>(*m_db, QStringLiteral("bon"), QStringLiteral("bonnr"));
+    m_ticketTable = std::make_unique<Table>(*m_db, QStringLiteral("bon"), QStringLiteral("bonnr"));
     m_clientTable = std::make_unique<Table>(*m_db, QStringLiteral("opdrachtgever"), QStringLiteral("naam"));
     m_partTable = std::make_unique<Table>(*m_db, QStringLiteral("onderdeel"), QStringLiteral("omschr"));
-    m_hulpTable = std::make_unique<Table>(*m_db, QString());
+    m_auxiliaryTable = std::make_unique<Table>(*m_db, QString());
 }
 
 Session::~Session() = default;
 
-KVCloud& Session::StartCloud()
+CloudSync& Session::StartCloud()
 {
     m_cloud.reset(); // the old link empties `cloud` as it goes
-    m_cloud = std::make_unique<KVCloud>(*this);
+    m_cloud = std::make_unique<CloudSync>(*this);
     return *m_cloud;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 #include "core/base/Edition.h"
-#include "core/settings/KVJargon.h"
+#include "core/settings/Jargon.h"
 #include "core/base/Seams.h"
 #include "core/settings/Settings.h"
 #include "core/ticket/SignatureCapture.h"
 #include "core/document/Sheet.h"
-#include "core/ticket/TBon.h"
+#include "core/ticket/Ticket.h"
 
 #include <QImage>
 #include <QString>
@@ -14,26 +14,26 @@
 #include <memory>
 
 class Database;
-class KVCloud;
+class CloudSync;
 class Table;
 
 // The synchronisation's entry points that other subsystems call. The cloud code fills them in;
-// until then (and whenever CloudSyncEnabled is false) they do nothing. kind is the table code:
+// until then (and whenever cloudSyncEnabled is false) they do nothing. kind is the table code:
 // "kv" tickets, "og" clients, "od" parts. Database errors of the cloud connection end the
-// calling action silently (KVAbort).
+// calling action silently (SilentAbort).
 struct CloudSeam {
     // Sends the current row of table to the inboxes of the other active units; what cannot be
     // sent now (no connection, a server error) waits in the outbox for the next check. Returns
     // true when every unit has it now.
     std::function<bool(const QString& kind, Table& table)> fanOut;
     // The company page was confirmed and settings.cloud holds its values: the connection takes
-    // the account (prefixed name, password, server) on its next use; sets CloudSyncEnabled.
+    // the account (prefixed name, password, server) on its next use; sets cloudSyncEnabled.
     std::function<void()> applyAccount;
     // The connection test of the company page's "Synchronisatie" row, with settings.cloud
     // holding the page's three edits (the user normalised): connects, counts the units and
     // shows "Verbinding met server OK. Units: N" or "Geen verbinding met server.".
     std::function<void()> connectionTest;
-    // SBUploadKV: pushes the tickets at positions startRow..endRow of BonTable (its current
+    // SBUploadKV: pushes the tickets at positions startRow..endRow of Tickets (its current
     // order, 0-based), each followed by "woosh.mp3".
     std::function<void(int startRow, int endRow)> uploadTickets;
     // SBDownloadKV / SBDownloadOG / SBDownloadOD: moves the own inbox of the kind into the
@@ -49,14 +49,14 @@ struct CloudSeam {
 
 // The document's row plan (see the document layout code).
 struct RowPlan {
-    int DescriptionRows = 0, TypesRow = 0, WeekRow = 0, UsedPartsRow = 0;
-    int NeededPartsRow = 0, RemarksRow = 0, SignatureRow = 0, FooterRow = 0;
+    int descriptionRows = 0, typesRow = 0, weekRow = 0, usedPartsRow = 0;
+    int neededPartsRow = 0, remarksRow = 0, signatureRow = 0, footerRow = 0;
 };
 
 // Record identifier inputs and the per-run counter.
 struct IdState {
-    QString IdLocation, IdMachine, IdUser;
-    qint32 IdCounter = 0;
+    QString location, machine, user;
+    qint32 counter = 0;
 };
 
 // The application state for one documents folder. The executable (or a test) creates it before
@@ -85,66 +85,66 @@ public:
 
     Seams seams;
     CloudSeam cloud;
-    KVJargon jargon;
+    Jargon jargon;
     Settings settings;
 
     // In-memory aliases of settings keys that the system names on their own.
-    int& OwnUnit() { return settings.inst.unit; }
-    int& MaxUsedRows() { return settings.inst.maxgebruikt; }
-    int& MaxNeededRows() { return settings.inst.maxnodig; }
-    std::array<TSyncDev, 11>& SyncDevs() { return settings.syncDevs; }
+    int& OwnUnit() { return settings.device.unit; }
+    int& MaxUsedRows() { return settings.device.maxUsedLines; }
+    int& MaxNeededRows() { return settings.device.maxNeededLines; }
+    std::array<SyncSlot, 11>& SyncSlots() { return settings.syncSlots; }
 
-    bool CloudSyncEnabled = false;
-    int SyncUnits = 0;
+    bool cloudSyncEnabled = false;
+    int syncUnits = 0;
     IdState ids;
 
-    TBon bon;
+    Ticket ticket;
     SignaturePads pads; // the pads of the signing page
     RowPlan rowPlan;
     QImage logo; // the image-list item "logo"
     Sheet sheet; // the ticket document, built at start-up and kept for the life of the process
 
     // Computed totals of the current ticket (document fill).
-    std::array<double, 5> WeekTotals{};  // 1 work, 2 overtime, 3 travel (hours), 4 distance; index 0 unused
-    std::array<double, 5> WeekAmounts{}; // the same four times their rates
-    double TotalEx = 0, VatAmount = 0, TotalInc = 0;
+    std::array<double, 5> weekTotals{};  // 1 work, 2 overtime, 3 travel (hours), 4 distance; index 0 unused
+    std::array<double, 5> weekAmounts{}; // the same four times their rates
+    double totalEx = 0, vatAmount = 0, totalInc = 0;
 
     // Page-mode flags.
-    int CurrentDay = 1;
-    int CurrentList = 1;
-    std::array<int, 3> LineIndex{};     // 1..2
-    std::array<bool, 3> AddingLine{};   // 1..2
-    bool SignedThisVisit = false;
-    bool SignFromPreview = false;
-    bool CatalogueMode = false;
-    bool NewCataloguePart = false;
-    bool ClientCatalogueMode = false;
-    bool NewCatalogueClient = false;
+    int currentDay = 1;
+    int currentList = 1;
+    std::array<int, 3> lineIndex{};     // 1..2
+    std::array<bool, 3> addingLine{};   // 1..2
+    bool signedThisVisit = false;
+    bool signFromPreview = false;
+    bool catalogueMode = false;
+    bool newCataloguePart = false;
+    bool clientCatalogueMode = false;
+    bool newCatalogueClient = false;
     // The catalogue rows (rowids) that "Laden" put on the client page and the part page, -1 when
     // the catalogue was empty: their confirmation edits that row, wherever the cursor is by then.
-    qint64 LoadedClientRow = -1;
-    qint64 LoadedPartRow = -1;
-    bool PreviewZoomed = false;
-    bool LogoPickPending = false;
+    qint64 loadedClientRow = -1;
+    qint64 loadedPartRow = -1;
+    bool previewZoomed = false;
+    bool logoPickPending = false;
 
     // The local store: opened at start-up, closed when it failed to open.
     Database& db() { return *m_db; }
-    Table& BonTable() { return *m_bonTable; }
-    Table& OpdrachtgeverTable() { return *m_clientTable; }
-    Table& OnderdeelTable() { return *m_partTable; }
-    Table& HulpTable() { return *m_hulpTable; }
+    Table& Tickets() { return *m_ticketTable; }
+    Table& Clients() { return *m_clientTable; }
+    Table& Parts() { return *m_partTable; }
+    Table& Auxiliary() { return *m_auxiliaryTable; }
 
     // The link with the company's cloud database: (re)created by StartCloud, as the window does
     // when it opens and a test does to start a device again on the same folder; it fills in
     // `cloud` so that the ticket and catalogue code can share their records through it.
-    KVCloud& StartCloud();
+    CloudSync& StartCloud();
     bool HasCloud() const { return m_cloud != nullptr; }
-    KVCloud& Cloud() { return *m_cloud; }
+    CloudSync& Cloud() { return *m_cloud; }
 
 private:
     QString m_documents;
     std::unique_ptr<Database> m_db;
-    std::unique_ptr<Table> m_bonTable, m_clientTable, m_partTable, m_hulpTable;
+    std::unique_ptr<Table> m_ticketTable, m_clientTable, m_partTable, m_auxiliaryTable;
     // Declared last: it refers to everything above and goes first.
-    std::unique_ptr<KVCloud> m_cloud;
+    std::unique_ptr<CloudSync> m_cloud;
 };

@@ -1,11 +1,11 @@
 #include "core/settings/ConfigForm.h"
 
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 #include "core/settings/Language.h"
 #include "core/base/Resources.h"
 #include "core/settings/SettingsStore.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -21,29 +21,29 @@ ConfigValues Open(const Session& g)
 {
     const Settings& s = g.settings;
     ConfigValues v;
-    v.schaal = s.inst.schaal;
-    v.unit = s.inst.unit;
-    v.monteur = s.inst.monteur;
-    v.email = s.inst.email;
-    v.bon = s.inst.bon;
-    v.correctie = s.inst.correctie;
-    v.werk = s.inst.werk;
-    v.over = s.inst.over;
-    v.reis = s.inst.reis;
-    v.km = s.inst.km;
-    v.btw = s.inst.btw;
-    v.autoComp = s.inst.autoComp;
-    v.prijsinc = s.inst.prijsinc;
-    v.maxgebruikt = s.inst.maxgebruikt;
-    v.maxnodig = s.inst.maxnodig;
-    v.taal = s.branche.taal;
-    v.valuta = s.branche.valuta;
-    v.afstand = s.branche.afstand;
+    v.scale = s.device.scale;
+    v.unit = s.device.unit;
+    v.mechanic = s.device.mechanic;
+    v.email = s.device.email;
+    v.ticketCounter = s.device.ticketCounter;
+    v.renumberTickets = s.device.renumberTickets;
+    v.workRate = s.device.workRate;
+    v.overtimeRate = s.device.overtimeRate;
+    v.travelRate = s.device.travelRate;
+    v.distanceRate = s.device.distanceRate;
+    v.vatPercentage = s.device.vatPercentage;
+    v.autoComp = s.device.autoComp;
+    v.vatIncluded = s.device.vatIncluded;
+    v.maxUsedLines = s.device.maxUsedLines;
+    v.maxNeededLines = s.device.maxNeededLines;
+    v.language = s.regional.language;
+    v.currency = s.regional.currency;
+    v.distanceUnit = s.regional.distanceUnit;
     v.port = s.mail.port;
-    v.std = s.mail.std;
+    v.useMailApp = s.mail.useMailApp;
     v.smtp = s.mail.smtp;
     v.user = s.mail.user;
-    v.ww = s.mail.ww;
+    v.password = s.mail.password;
     v.reply = s.mail.reply;
     v.mailTlsRequired = s.mail.tlsRequired;
     return v;
@@ -52,24 +52,24 @@ ConfigValues Open(const Session& g)
 // With no current ticket both counts are 0 and the ranges are the full 0..13.
 NumberRange MaxUsedRange(const Session& g)
 {
-    return {double(g.bon.numodd), double(PartsLines - g.bon.numnodig)};
+    return {double(g.ticket.usedCount), double(PartsLines - g.ticket.neededCount)};
 }
 
 NumberRange MaxNeededRange(const Session& g)
 {
-    return {double(g.bon.numnodig), double(PartsLines - g.bon.numodd)};
+    return {double(g.ticket.neededCount), double(PartsLines - g.ticket.usedCount)};
 }
 
 void MaxUsedChanged(ConfigValues& v)
 {
-    if (v.maxgebruikt + v.maxnodig > PartsLines)
-        v.maxnodig = PartsLines - v.maxgebruikt;
+    if (v.maxUsedLines + v.maxNeededLines > PartsLines)
+        v.maxNeededLines = PartsLines - v.maxUsedLines;
 }
 
 void MaxNeededChanged(ConfigValues& v)
 {
-    if (v.maxgebruikt + v.maxnodig > PartsLines)
-        v.maxgebruikt = PartsLines - v.maxnodig;
+    if (v.maxUsedLines + v.maxNeededLines > PartsLines)
+        v.maxUsedLines = PartsLines - v.maxNeededLines;
 }
 
 double Step(double typed, double delta, const NumberRange& range)
@@ -102,38 +102,38 @@ bool Confirm(Session& g, const ConfigValues& v)
 {
     Settings& s = g.settings;
     // 1. Device.
-    s.inst.schaal = float(v.schaal);
-    s.inst.unit = RoundHalfEven(v.unit);
-    s.inst.monteur = v.monteur;
-    s.inst.email = v.email;
-    s.inst.bon = RoundHalfEven(v.bon);
-    s.inst.correctie = v.correctie;
+    s.device.scale = float(v.scale);
+    s.device.unit = RoundHalfEven(v.unit);
+    s.device.mechanic = v.mechanic;
+    s.device.email = v.email;
+    s.device.ticketCounter = RoundHalfEven(v.ticketCounter);
+    s.device.renumberTickets = v.renumberTickets;
     // 2. Prices.
-    s.inst.werk = v.werk;
-    s.inst.over = v.over;
-    s.inst.reis = v.reis;
-    s.inst.km = v.km;
-    s.inst.btw = v.btw;
-    s.inst.autoComp = v.autoComp;
-    s.inst.prijsinc = v.prijsinc;
+    s.device.workRate = v.workRate;
+    s.device.overtimeRate = v.overtimeRate;
+    s.device.travelRate = v.travelRate;
+    s.device.distanceRate = v.distanceRate;
+    s.device.vatPercentage = v.vatPercentage;
+    s.device.autoComp = v.autoComp;
+    s.device.vatIncluded = v.vatIncluded;
     // 3. The maxima; a change means a new row plan.
-    const int used = RoundHalfEven(v.maxgebruikt), needed = RoundHalfEven(v.maxnodig);
-    const bool maximaChanged = used != s.inst.maxgebruikt || needed != s.inst.maxnodig;
-    s.inst.maxgebruikt = used;
-    s.inst.maxnodig = needed;
+    const int used = RoundHalfEven(v.maxUsedLines), needed = RoundHalfEven(v.maxNeededLines);
+    const bool maximaChanged = used != s.device.maxUsedLines || needed != s.device.maxNeededLines;
+    s.device.maxUsedLines = used;
+    s.device.maxNeededLines = needed;
     // 4. Regional settings.
-    s.branche.taal = v.taal;
-    s.branche.valuta = v.valuta;
-    s.branche.afstand = v.afstand;
+    s.regional.language = v.language;
+    s.regional.currency = v.currency;
+    s.regional.distanceUnit = v.distanceUnit;
     // 5. The language of the chooser; an index outside the list applies none.
-    ApplyLanguageIndex(g, v.taal);
+    ApplyLanguageIndex(g, v.language);
     // 6. Mail.
     s.mail.port = RoundHalfEven(v.port);
     s.mail.smtp = v.smtp;
     s.mail.user = v.user;
-    s.mail.ww = v.ww;
+    s.mail.password = v.password;
     s.mail.reply = v.reply;
-    s.mail.std = v.std;
+    s.mail.useMailApp = v.useMailApp;
     s.mail.tlsRequired = v.mailTlsRequired;
     // 7. The file.
     WriteRegionalSettings(g);
@@ -150,7 +150,7 @@ bool Confirm(Session& g, const ConfigValues& v)
 
 } // namespace ConfigForm
 
-namespace ProForm {
+namespace CompanyForm {
 
 namespace {
 // JPEG has no transparency: a picture with an alpha channel is laid on white first, so its
@@ -172,10 +172,10 @@ QByteArray encodeJpeg(const QImage& logo)
     return jpeg;
 }
 
-void takeAccount(Settings::Cloud& c, const ProValues& v)
+void takeAccount(Settings::Cloud& c, const CompanyValues& v)
 {
     c.user = NormaliseCloudUser(v.user);
-    c.ww = v.ww;
+    c.password = v.password;
     c.server = v.server;
     c.tlsRequired = v.tlsRequired;
     c.ca = v.ca;
@@ -188,10 +188,10 @@ void setLogo(Session& g, const QImage& image)
 }
 } // namespace
 
-ProValues Open(const Session& g)
+CompanyValues Open(const Session& g)
 {
     const Settings& s = g.settings;
-    return {s.pro.bedrijf, s.pro.footer1, s.pro.footer2, s.pro.footer3, s.cloud.user, s.cloud.ww, s.cloud.server,
+    return {s.company.companyName, s.company.footer1, s.company.footer2, s.company.footer3, s.cloud.user, s.cloud.password, s.cloud.server,
             s.cloud.tlsRequired, s.cloud.ca};
 }
 
@@ -202,35 +202,35 @@ QImage CurrentLogo(Session& g)
     return g.logo;
 }
 
-void Confirm(Session& g, const ProValues& v)
+void Confirm(Session& g, const CompanyValues& v)
 {
     Settings& s = g.settings;
     // 1. Footers.
-    s.pro.footer1 = v.footer1;
-    s.pro.footer2 = v.footer2;
-    s.pro.footer3 = v.footer3;
+    s.company.footer1 = v.footer1;
+    s.company.footer2 = v.footer2;
+    s.company.footer3 = v.footer3;
     // 2. The logo file always exists after the first confirmation, holding the built-in logo
     //    when none was picked.
-    s.pro.logo = LogoFileName();
-    const QString path = g.DocumentsFolder() + s.pro.logo;
+    s.company.logo = LogoFileName();
+    const QString path = g.DocumentsFolder() + s.company.logo;
     const QByteArray jpeg = encodeJpeg(CurrentLogo(g));
     QSaveFile file(path);
     if (jpeg.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.commit())
-        throw KVError(QStringLiteral("Unable to write to %1").arg(path));
+        throw UserError(QStringLiteral("Unable to write to %1").arg(path));
     ShowDocumentLogo(g);
     // 3. The account and the company name.
     takeAccount(s.cloud, v);
-    s.pro.bedrijf = v.bedrijf;
+    s.company.companyName = v.companyName;
     // 4. The connection takes the prefixed account name when it next connects; nothing
     //    connects here.
     g.cloud.ApplyAccount();
     // 5. Here the account also needs its server.
-    g.CloudSyncEnabled = !s.cloud.user.isEmpty() && !s.cloud.ww.isEmpty() && !s.cloud.server.isEmpty();
+    g.cloudSyncEnabled = !s.cloud.user.isEmpty() && !s.cloud.password.isEmpty() && !s.cloud.server.isEmpty();
     // 6. The file.
     WriteCompanySettings(g);
 }
 
-void ConnectionTest(Session& g, const ProValues& v)
+void ConnectionTest(Session& g, const CompanyValues& v)
 {
     takeAccount(g.settings.cloud, v);
     g.cloud.ConnectionTest();
@@ -242,14 +242,14 @@ void LoadLogoFile(Session& g, const QString& path)
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull())
-        throw KVError(g.Translate(QStringLiteral("Dit bestand is geen afbeelding:")) + QLatin1Char(' ')
+        throw UserError(g.Translate(QStringLiteral("Dit bestand is geen afbeelding:")) + QLatin1Char(' ')
                       + QFileInfo(path).fileName() + QStringLiteral(" (") + reader.errorString() + QLatin1Char(')'));
     setLogo(g, image);
 }
 
 bool LoadLogoAtStartUp(Session& g)
 {
-    if (g.settings.pro.logo == LogoFileName()) {
+    if (g.settings.company.logo == LogoFileName()) {
         QImageReader reader(g.DocumentsFolder() + LogoFileName());
         const QImage image = reader.read();
         if (!image.isNull()) {
@@ -261,7 +261,7 @@ bool LoadLogoAtStartUp(Session& g)
     return false;
 }
 
-} // namespace ProForm
+} // namespace CompanyForm
 
 AboutTexts AboutTextsFor(const Session& g)
 {

@@ -8,17 +8,17 @@ class Session;
 // The values of the settings page, as its controls hold them. Number boxes hold doubles and
 // are rounded (halves to even) where the setting is a whole number.
 struct ConfigValues {
-    double schaal = 1, unit = 1, bon = 0;
-    QString monteur, email;
-    bool correctie = false;
-    double werk = 0, over = 0, reis = 0, km = 0, btw = 0;
-    bool autoComp = true, prijsinc = false;
-    double maxgebruikt = 13, maxnodig = 0;
-    int taal = 4;
-    QString valuta, afstand;
+    double scale = 1, unit = 1, ticketCounter = 0;
+    QString mechanic, email;
+    bool renumberTickets = false;
+    double workRate = 0, overtimeRate = 0, travelRate = 0, distanceRate = 0, vatPercentage = 0;
+    bool autoComp = true, vatIncluded = false;
+    double maxUsedLines = 13, maxNeededLines = 0;
+    int language = 4;
+    QString currency, distanceUnit;
     double port = 0;
-    QString smtp, user, ww, reply;
-    bool std = true;
+    QString smtp, user, password, reply;
+    bool useMailApp = true;
     bool mailTlsRequired = false;
 };
 
@@ -49,33 +49,33 @@ int RoundHalfEven(double v);
 // line break at the very end starts no extra line.
 QStringList MailTextLines(const QString& memoText);
 // Confirms the page (everything but the page switch); returns true when a maximum changed and
-// the document rows were rebuilt. A refused write throws KVError and skips what follows.
+// the document rows were rebuilt. A refused write throws UserError and skips what follows.
 bool Confirm(Session& g, const ConfigValues& v);
 }
 
 // The company page without its widgets.
-struct ProValues {
-    QString bedrijf, footer1, footer2, footer3;
-    QString user, ww, server;
+struct CompanyValues {
+    QString companyName, footer1, footer2, footer3;
+    QString user, password, server;
     bool tlsRequired = false;
     QString ca;
 };
 
-namespace ProForm {
+namespace CompanyForm {
 // The file the company logo is kept in, inside the documents folder.
 inline QString LogoFileName() { return QStringLiteral("logokvpro.jpg"); }
 
-ProValues Open(const Session& g);
+CompanyValues Open(const Session& g);
 // Confirms the page (everything but the page switch): footers, the logo file, the account,
-// the settings file. A refused write throws KVError and skips what follows.
-void Confirm(Session& g, const ProValues& v);
+// the settings file. A refused write throws UserError and skips what follows.
+void Confirm(Session& g, const CompanyValues& v);
 // The "Synchronisatie" row: the page's account values become the in-memory ones (not written,
-// CloudSyncEnabled unchanged), then the cloud's connection test runs.
-void ConnectionTest(Session& g, const ProValues& v);
+// cloudSyncEnabled unchanged), then the cloud's connection test runs.
+void ConnectionTest(Session& g, const CompanyValues& v);
 // The logo the document draws now: the image-list item "logo", or the built-in one.
 QImage CurrentLogo(Session& g);
 // Loads an image file as the new logo (the image-list item "logo"). A file that is not a
-// picture throws KVError with a clear text and keeps the previous logo.
+// picture throws UserError with a clear text and keeps the previous logo.
 void LoadLogoFile(Session& g, const QString& path);
 // Start-up: loads "logokvpro.jpg" when PRO/logo names it. A missing or unreadable file keeps
 // the built-in logo; returns whether the company logo was loaded.
@@ -84,8 +84,8 @@ bool LoadLogoAtStartUp(Session& g);
 
 // The About page's texts, which follow the edition, not the chosen language.
 struct AboutTexts {
-    QStringList memoBeg;
-    QString memoInfo0;
+    QStringList intro;
+    QString productVersion;
     QString review, facebook, site;
 };
 AboutTexts AboutTextsFor(const Session& g);

@@ -17,11 +17,11 @@ QString CapitalizeFirst(const QString& text)
 
 void SetDistanceCaptions(Session& g)
 {
-    const QString& afstand = g.settings.branche.afstand;
-    g.jargon.SetCaption(QStringLiteral("ListBoxItemAfstand"), CapitalizeFirst(afstand));
+    const QString& distanceUnit = g.settings.regional.distanceUnit;
+    g.jargon.SetCaption(QStringLiteral("ListBoxItemAfstand"), CapitalizeFirst(distanceUnit));
     g.jargon.SetCaption(QStringLiteral("ListBoxItemAfstandPrijs"),
                         g.Translate(QStringLiteral("Prijs")) + QLatin1Char(' ')
-                            + g.Translate(QStringLiteral("Per")).toLower() + QLatin1Char(' ') + afstand.toLower());
+                            + g.Translate(QStringLiteral("Per")).toLower() + QLatin1Char(' ') + distanceUnit.toLower());
 }
 
 void ApplyLanguage(Session& g, const QString& code)
@@ -36,7 +36,7 @@ void ApplyLanguage(Session& g, const QString& code)
 
 void ApplyLanguageIndex(Session& g, int index)
 {
-    const QString code = KVJargon::CodeForIndex(index);
+    const QString code = Jargon::CodeForIndex(index);
     if (!code.isEmpty())
         ApplyLanguage(g, code);
 }

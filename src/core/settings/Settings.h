@@ -4,55 +4,55 @@
 #include <array>
 
 // One sync slot: 0 is the office, 1..10 the units.
-struct TSyncDev {
-    QString naam;
-    bool actief = false;
+struct SyncSlot {
+    QString name;
+    bool active = false;
 };
 
 // Every key of kvrn.ini held in memory, named after its section and key.
 // Defaults are those of a fresh installation; the edition-dependent ones are filled in by
 // SettingsStore::Defaults().
 struct Settings {
-    struct Inst {
-        float schaal = 0;
+    struct Device {
+        float scale = 0;
         int unit = 1;
-        QString monteur;
+        QString mechanic;
         QString email;
-        int bon = 20200001;
-        double werk = 0, over = 0, reis = 0, km = 0;
-        double btw = 21;
+        int ticketCounter = 20200001;
+        double workRate = 0, overtimeRate = 0, travelRate = 0, distanceRate = 0;
+        double vatPercentage = 21;
         bool autoComp = true;   // key "auto"
-        bool prijsinc = false;
-        int maxgebruikt = 13;
-        int maxnodig = 0;
-        bool correctie = false;
-    } inst;
+        bool vatIncluded = false;
+        int maxUsedLines = 13;
+        int maxNeededLines = 0;
+        bool renumberTickets = false;
+    } device;
     struct Mail {
         int port = 0;
-        QString smtp, user, ww, reply;
-        bool std = true;
+        QString smtp, user, password, reply;
+        bool useMailApp = true;
         bool tlsRequired = false; // key "starttls": off, STARTTLS is used whenever it is offered
     } mail;
     struct Cloud {
-        QString user, ww, server;
+        QString user, password, server;
         bool tlsRequired = false; // key "TLS": off, TLS is used whenever it is offered
         QString ca;               // key "CA": the authorities' file; empty, the system's trust store
     } cloud;
-    struct Pro {
-        QString logo, bedrijf;
+    struct Company {
+        QString logo, companyName;
         QString footer1, footer2, footer3;
-    } pro;
-    struct Branche {
-        int taal = 4;
-        QString valuta = QStringLiteral("\u20AC");
-        QString afstand = QStringLiteral("Km");
-    } branche;
+    } company;
+    struct Regional {
+        int language = 4;
+        QString currency = QStringLiteral("\u20AC");
+        QString distanceUnit = QStringLiteral("Km");
+    } regional;
     // The window's last place on the screen (its inside, without the frame); a width or height
     // of 0 means none was stored and the window takes its default place.
-    struct Venster {
+    struct Window {
         int x = 0, y = 0;
-        int breedte = 0, hoogte = 0;
-    } venster;
-    std::array<TSyncDev, 11> syncDevs;
-    QStringList mailtekst; // the lines of MemoMail
+        int width = 0, height = 0;
+    } window;
+    std::array<SyncSlot, 11> syncSlots;
+    QStringList mailText; // the lines of MemoMail
 };

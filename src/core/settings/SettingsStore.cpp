@@ -4,7 +4,7 @@
 #include "core/settings/Language.h"
 
 #include "core/base/IniFile.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 
 #include <algorithm>
@@ -13,21 +13,21 @@
 #include <limits>
 
 namespace {
-const QString INST = QStringLiteral("INST");
+const QString DEVICE = QStringLiteral("INST");
 const QString MAIL = QStringLiteral("MAIL");
 const QString CLOUD = QStringLiteral("CLOUD");
-const QString PRO = QStringLiteral("PRO");
-const QString BRANCHE = QStringLiteral("BRANCHE");
+const QString COMPANY = QStringLiteral("PRO");
+const QString REGIONAL = QStringLiteral("BRANCHE");
 const QString SYNC = QStringLiteral("SYNC");
-const QString MAILTEKST = QStringLiteral("mailtekst");
-const QString VENSTER = QStringLiteral("VENSTER");
+const QString MAIL_TEXT = QStringLiteral("mailtekst");
+const QString WINDOW = QStringLiteral("VENSTER");
 
 // The document has 13 parts lines in all, shared by the used and the needed parts.
 constexpr int kPartsLines = 13;
 
 QString dev(int n) { return QStringLiteral("DEV") + QString::number(n); }
 QString act(int n) { return QStringLiteral("ACT") + QString::number(n); }
-QString regel(int k) { return QStringLiteral("regel") + QString::number(k); }
+QString lineKey(int k) { return QStringLiteral("regel") + QString::number(k); }
 
 // The scale is held single-precision; written as the shortest decimal that gives the same
 // single back (1.1, not 1.10000002384186).
@@ -41,10 +41,10 @@ double asWritten(float value)
 
 // A hand-edited or damaged file must not break the document's invariant: each maximum lies in
 // 0..13 and together they reserve at most 13 lines.
-void keepPartsLinesInRange(Settings::Inst& inst)
+void keepPartsLinesInRange(Settings::Device& device)
 {
-    inst.maxgebruikt = std::clamp(inst.maxgebruikt, 0, kPartsLines);
-    inst.maxnodig = std::clamp(inst.maxnodig, 0, kPartsLines - inst.maxgebruikt);
+    device.maxUsedLines = std::clamp(device.maxUsedLines, 0, kPartsLines);
+    device.maxNeededLines = std::clamp(device.maxNeededLines, 0, kPartsLines - device.maxUsedLines);
 }
 
 // k for a key "regel" + k (any case, k in decimal without leading zeros), else -1.
@@ -71,13 +71,13 @@ int mailLineIndex(const QString& key)
 // text, not count: a damaged count cannot make start-up build millions of lines.
 QStringList readMailText(const IniFile& ini)
 {
-    const int count = ini.ReadInteger(MAILTEKST, QStringLiteral("count"), 0);
-    const int bound = std::min(count, ini.KeyCount(MAILTEKST));
+    const int count = ini.ReadInteger(MAIL_TEXT, QStringLiteral("count"), 0);
+    const int bound = std::min(count, ini.KeyCount(MAIL_TEXT));
     if (bound <= 0)
         return {};
     QStringList lines(bound);
     int last = -1;
-    ini.ForEachKey(MAILTEKST, [&](const QString& key, const QString& value) {
+    ini.ForEachKey(MAIL_TEXT, [&](const QString& key, const QString& value) {
         const int k = mailLineIndex(key);
         if (k >= 0 && k < bound) {
             lines[k] = value; // a key given twice reads as its last line, as every key does
@@ -102,7 +102,7 @@ public:
             m_g.seams.ShowMessage(m_g.Translate(QStringLiteral("De instellingen zijn niet opgeslagen:")) + QLatin1Char(' ')
                                   + e.path() + QStringLiteral(" (") + e.reason() + QStringLiteral("). ")
                                   + m_g.Translate(QStringLiteral("Het instellingenbestand is ongewijzigd.")));
-            throw KVAbort(e.what());
+            throw SilentAbort(e.what());
         }
     }
 
@@ -116,10 +116,10 @@ Settings Defaults(Edition edition)
 {
     Settings s;
     s.cloud.server = EditionInfo::DefaultCloudHost();
-    s.branche.taal = EditionInfo::DefaultLanguageIndex(edition);
-    s.pro.footer1 = EditionInfo::DefaultFooter(edition, 1);
-    s.pro.footer2 = EditionInfo::DefaultFooter(edition, 2);
-    s.pro.footer3 = EditionInfo::DefaultFooter(edition, 3);
+    s.regional.language = EditionInfo::DefaultLanguageIndex(edition);
+    s.company.footer1 = EditionInfo::DefaultFooter(edition, 1);
+    s.company.footer2 = EditionInfo::DefaultFooter(edition, 2);
+    s.company.footer3 = EditionInfo::DefaultFooter(edition, 3);
     return s;
 }
 } // namespace SettingsStore
@@ -134,67 +134,67 @@ void ReadSettings(Session& g, const std::function<void(Session&)>& connectAtStar
 {
     const Settings d = SettingsStore::Defaults(g.edition);
     Settings& s = g.settings;
-    TBon& bon = g.bon;
+    Ticket& ticket = g.ticket;
     // Temporary files of writers that were killed halfway: they may hold passwords.
     RemoveStaleTemporaries(g.SettingsPath());
     RemoveStaleTemporaries(g.TermsPath());
     const IniFile ini(g.SettingsPath());
 
-    s.inst.schaal = float(ini.ReadFloat(INST, QStringLiteral("schaal"), d.inst.schaal));
-    s.inst.unit = ini.ReadInteger(INST, QStringLiteral("unit"), d.inst.unit);
-    s.inst.monteur = ini.ReadString(INST, QStringLiteral("monteur"), d.inst.monteur);
-    s.inst.email = ini.ReadString(INST, QStringLiteral("email"), d.inst.email);
-    s.inst.bon = ini.ReadInteger(INST, QStringLiteral("bon"), d.inst.bon);
-    s.inst.werk = ini.ReadFloat(INST, QStringLiteral("werk"), d.inst.werk);
-    s.inst.over = ini.ReadFloat(INST, QStringLiteral("over"), d.inst.over);
-    s.inst.reis = ini.ReadFloat(INST, QStringLiteral("reis"), d.inst.reis);
-    s.inst.km = ini.ReadFloat(INST, QStringLiteral("km"), d.inst.km);
-    s.inst.btw = ini.ReadFloat(INST, QStringLiteral("btw"), d.inst.btw);
-    s.inst.autoComp = ini.ReadBool(INST, QStringLiteral("auto"), d.inst.autoComp);
-    s.inst.prijsinc = ini.ReadBool(INST, QStringLiteral("prijsinc"), d.inst.prijsinc);
-    TakeDefaultPrices(bon, s.inst);
-    s.inst.maxgebruikt = ini.ReadInteger(INST, QStringLiteral("maxgebruikt"), d.inst.maxgebruikt);
-    s.inst.maxnodig = ini.ReadInteger(INST, QStringLiteral("maxnodig"), d.inst.maxnodig);
-    keepPartsLinesInRange(s.inst);
-    s.inst.correctie = ini.ReadBool(INST, QStringLiteral("correctie"), d.inst.correctie);
+    s.device.scale = float(ini.ReadFloat(DEVICE, QStringLiteral("schaal"), d.device.scale));
+    s.device.unit = ini.ReadInteger(DEVICE, QStringLiteral("unit"), d.device.unit);
+    s.device.mechanic = ini.ReadString(DEVICE, QStringLiteral("monteur"), d.device.mechanic);
+    s.device.email = ini.ReadString(DEVICE, QStringLiteral("email"), d.device.email);
+    s.device.ticketCounter = ini.ReadInteger(DEVICE, QStringLiteral("bon"), d.device.ticketCounter);
+    s.device.workRate = ini.ReadFloat(DEVICE, QStringLiteral("werk"), d.device.workRate);
+    s.device.overtimeRate = ini.ReadFloat(DEVICE, QStringLiteral("over"), d.device.overtimeRate);
+    s.device.travelRate = ini.ReadFloat(DEVICE, QStringLiteral("reis"), d.device.travelRate);
+    s.device.distanceRate = ini.ReadFloat(DEVICE, QStringLiteral("km"), d.device.distanceRate);
+    s.device.vatPercentage = ini.ReadFloat(DEVICE, QStringLiteral("btw"), d.device.vatPercentage);
+    s.device.autoComp = ini.ReadBool(DEVICE, QStringLiteral("auto"), d.device.autoComp);
+    s.device.vatIncluded = ini.ReadBool(DEVICE, QStringLiteral("prijsinc"), d.device.vatIncluded);
+    TakeDefaultPrices(ticket, s.device);
+    s.device.maxUsedLines = ini.ReadInteger(DEVICE, QStringLiteral("maxgebruikt"), d.device.maxUsedLines);
+    s.device.maxNeededLines = ini.ReadInteger(DEVICE, QStringLiteral("maxnodig"), d.device.maxNeededLines);
+    keepPartsLinesInRange(s.device);
+    s.device.renumberTickets = ini.ReadBool(DEVICE, QStringLiteral("correctie"), d.device.renumberTickets);
 
     s.mail.port = ini.ReadInteger(MAIL, QStringLiteral("port"), d.mail.port);
     s.mail.smtp = ini.ReadString(MAIL, QStringLiteral("smtp"), d.mail.smtp);
     s.mail.user = ini.ReadString(MAIL, QStringLiteral("user"), d.mail.user);
-    s.mail.ww = ini.ReadString(MAIL, QStringLiteral("ww"), d.mail.ww);
+    s.mail.password = ini.ReadString(MAIL, QStringLiteral("ww"), d.mail.password);
     s.mail.reply = ini.ReadString(MAIL, QStringLiteral("reply"), d.mail.reply);
-    s.mail.std = ini.ReadBool(MAIL, QStringLiteral("std"), d.mail.std);
+    s.mail.useMailApp = ini.ReadBool(MAIL, QStringLiteral("std"), d.mail.useMailApp);
     s.mail.tlsRequired = ini.ReadBool(MAIL, QStringLiteral("starttls"), d.mail.tlsRequired);
 
     s.cloud.user = NormaliseCloudUser(ini.ReadString(CLOUD, QStringLiteral("User"), d.cloud.user));
-    s.cloud.ww = ini.ReadString(CLOUD, QStringLiteral("WW"), d.cloud.ww);
+    s.cloud.password = ini.ReadString(CLOUD, QStringLiteral("WW"), d.cloud.password);
     s.cloud.server = ini.ReadString(CLOUD, QStringLiteral("Server"), d.cloud.server);
     s.cloud.tlsRequired = ini.ReadBool(CLOUD, QStringLiteral("TLS"), d.cloud.tlsRequired);
     s.cloud.ca = ini.ReadString(CLOUD, QStringLiteral("CA"), d.cloud.ca);
-    g.CloudSyncEnabled = !s.cloud.user.isEmpty() && !s.cloud.ww.isEmpty();
+    g.cloudSyncEnabled = !s.cloud.user.isEmpty() && !s.cloud.password.isEmpty();
 
-    s.pro.logo = ini.ReadString(PRO, QStringLiteral("logo"), d.pro.logo);
-    s.pro.bedrijf = ini.ReadString(PRO, QStringLiteral("bedrijf"), d.pro.bedrijf);
+    s.company.logo = ini.ReadString(COMPANY, QStringLiteral("logo"), d.company.logo);
+    s.company.companyName = ini.ReadString(COMPANY, QStringLiteral("bedrijf"), d.company.companyName);
 
-    s.branche.taal = ini.ReadInteger(BRANCHE, QStringLiteral("taal"), d.branche.taal);
-    s.branche.valuta = ini.ReadString(BRANCHE, QStringLiteral("valuta"), d.branche.valuta);
-    s.branche.afstand = ini.ReadString(BRANCHE, QStringLiteral("afstand"), d.branche.afstand);
+    s.regional.language = ini.ReadInteger(REGIONAL, QStringLiteral("taal"), d.regional.language);
+    s.regional.currency = ini.ReadString(REGIONAL, QStringLiteral("valuta"), d.regional.currency);
+    s.regional.distanceUnit = ini.ReadString(REGIONAL, QStringLiteral("afstand"), d.regional.distanceUnit);
 
     for (int n = 1; n <= 10; ++n) {
-        s.syncDevs[n].naam = ini.ReadString(SYNC, dev(n), d.syncDevs[n].naam);
-        s.syncDevs[n].actief = ini.ReadBool(SYNC, act(n), d.syncDevs[n].actief);
+        s.syncSlots[n].name = ini.ReadString(SYNC, dev(n), d.syncSlots[n].name);
+        s.syncSlots[n].active = ini.ReadBool(SYNC, act(n), d.syncSlots[n].active);
     }
 
-    s.mailtekst = readMailText(ini);
+    s.mailText = readMailText(ini);
 
-    s.venster.x = ini.ReadInteger(VENSTER, QStringLiteral("x"), d.venster.x);
-    s.venster.y = ini.ReadInteger(VENSTER, QStringLiteral("y"), d.venster.y);
-    s.venster.breedte = std::max(0, ini.ReadInteger(VENSTER, QStringLiteral("breedte"), d.venster.breedte));
-    s.venster.hoogte = std::max(0, ini.ReadInteger(VENSTER, QStringLiteral("hoogte"), d.venster.hoogte));
+    s.window.x = ini.ReadInteger(WINDOW, QStringLiteral("x"), d.window.x);
+    s.window.y = ini.ReadInteger(WINDOW, QStringLiteral("y"), d.window.y);
+    s.window.width = std::max(0, ini.ReadInteger(WINDOW, QStringLiteral("breedte"), d.window.width));
+    s.window.height = std::max(0, ini.ReadInteger(WINDOW, QStringLiteral("hoogte"), d.window.height));
 
-    g.ids.IdLocation = QStringLiteral("L");
-    g.ids.IdMachine = QStringLiteral("M");
-    g.ids.IdUser = QStringLiteral("KV");
+    g.ids.location = QStringLiteral("L");
+    g.ids.machine = QStringLiteral("M");
+    g.ids.user = QStringLiteral("KV");
 
     if (connectAtStartUp)
         connectAtStartUp(g);
@@ -204,14 +204,14 @@ void ReadFootersAndCaptions(Session& g)
 {
     Settings& s = g.settings;
     const IniFile ini(g.SettingsPath());
-    s.pro.footer1 = ini.ReadString(PRO, QStringLiteral("footer1"), EditionInfo::DefaultFooter(g.edition, 1));
-    s.pro.footer2 = ini.ReadString(PRO, QStringLiteral("footer2"), EditionInfo::DefaultFooter(g.edition, 2));
-    s.pro.footer3 = ini.ReadString(PRO, QStringLiteral("footer3"), EditionInfo::DefaultFooter(g.edition, 3));
+    s.company.footer1 = ini.ReadString(COMPANY, QStringLiteral("footer1"), EditionInfo::DefaultFooter(g.edition, 1));
+    s.company.footer2 = ini.ReadString(COMPANY, QStringLiteral("footer2"), EditionInfo::DefaultFooter(g.edition, 2));
+    s.company.footer3 = ini.ReadString(COMPANY, QStringLiteral("footer3"), EditionInfo::DefaultFooter(g.edition, 3));
 
-    s.syncDevs[0].naam = ini.ReadString(SYNC, dev(0), g.Translate(QStringLiteral("Kantoor")));
-    s.syncDevs[0].actief = true; // the office always takes part, whatever the file says
+    s.syncSlots[0].name = ini.ReadString(SYNC, dev(0), g.Translate(QStringLiteral("Kantoor")));
+    s.syncSlots[0].active = true; // the office always takes part, whatever the file says
 
-    KVJargon& j = g.jargon;
+    Jargon& j = g.jargon;
     const QString agreed = g.Translate(QStringLiteral("Indien akkoord handtekening")) + QLatin1Char(' ');
     j.SetCaption(QStringLiteral("TMSFMXSignatureCapture1"),
                  agreed + j.Caption(QStringLiteral("ListBoxItemOpdrachtgever")).toLower());
@@ -221,54 +221,54 @@ void ReadFootersAndCaptions(Session& g)
     SetDistanceCaptions(g);
 }
 
-void TakeDefaultPrices(TBon& bon, const Settings::Inst& inst)
+void TakeDefaultPrices(Ticket& ticket, const Settings::Device& device)
 {
-    bon.uurprijswerk = inst.werk;
-    bon.uurprijsover = inst.over;
-    bon.uurprijsreis = inst.reis;
-    bon.kmprijs = inst.km;
-    bon.percob = inst.btw;
-    bon.autocomp = inst.autoComp;
-    bon.prijsinc = inst.prijsinc;
+    ticket.workRate = device.workRate;
+    ticket.overtimeRate = device.overtimeRate;
+    ticket.travelRate = device.travelRate;
+    ticket.distanceRate = device.distanceRate;
+    ticket.vatPercentage = device.vatPercentage;
+    ticket.autoComp = device.autoComp;
+    ticket.vatIncluded = device.vatIncluded;
 }
 
 void WriteMainSettings(const Session& g)
 {
     const Settings& s = g.settings;
     SettingsEdit ini(g);
-    ini.WriteFloat(INST, QStringLiteral("schaal"), asWritten(s.inst.schaal));
-    ini.WriteInteger(INST, QStringLiteral("unit"), s.inst.unit);
-    ini.WriteString(INST, QStringLiteral("monteur"), s.inst.monteur);
-    ini.WriteString(INST, QStringLiteral("email"), s.inst.email);
-    ini.WriteInteger(INST, QStringLiteral("bon"), s.inst.bon);
-    ini.WriteFloat(INST, QStringLiteral("werk"), s.inst.werk);
-    ini.WriteFloat(INST, QStringLiteral("over"), s.inst.over);
-    ini.WriteFloat(INST, QStringLiteral("reis"), s.inst.reis);
-    ini.WriteFloat(INST, QStringLiteral("km"), s.inst.km);
-    ini.WriteFloat(INST, QStringLiteral("btw"), s.inst.btw);
-    ini.WriteBool(INST, QStringLiteral("auto"), s.inst.autoComp);
-    ini.WriteBool(INST, QStringLiteral("prijsinc"), s.inst.prijsinc);
-    ini.WriteInteger(INST, QStringLiteral("maxgebruikt"), s.inst.maxgebruikt);
-    ini.WriteInteger(INST, QStringLiteral("maxnodig"), s.inst.maxnodig);
-    ini.WriteBool(INST, QStringLiteral("correctie"), s.inst.correctie);
+    ini.WriteFloat(DEVICE, QStringLiteral("schaal"), asWritten(s.device.scale));
+    ini.WriteInteger(DEVICE, QStringLiteral("unit"), s.device.unit);
+    ini.WriteString(DEVICE, QStringLiteral("monteur"), s.device.mechanic);
+    ini.WriteString(DEVICE, QStringLiteral("email"), s.device.email);
+    ini.WriteInteger(DEVICE, QStringLiteral("bon"), s.device.ticketCounter);
+    ini.WriteFloat(DEVICE, QStringLiteral("werk"), s.device.workRate);
+    ini.WriteFloat(DEVICE, QStringLiteral("over"), s.device.overtimeRate);
+    ini.WriteFloat(DEVICE, QStringLiteral("reis"), s.device.travelRate);
+    ini.WriteFloat(DEVICE, QStringLiteral("km"), s.device.distanceRate);
+    ini.WriteFloat(DEVICE, QStringLiteral("btw"), s.device.vatPercentage);
+    ini.WriteBool(DEVICE, QStringLiteral("auto"), s.device.autoComp);
+    ini.WriteBool(DEVICE, QStringLiteral("prijsinc"), s.device.vatIncluded);
+    ini.WriteInteger(DEVICE, QStringLiteral("maxgebruikt"), s.device.maxUsedLines);
+    ini.WriteInteger(DEVICE, QStringLiteral("maxnodig"), s.device.maxNeededLines);
+    ini.WriteBool(DEVICE, QStringLiteral("correctie"), s.device.renumberTickets);
 
     ini.WriteInteger(MAIL, QStringLiteral("port"), s.mail.port);
     ini.WriteString(MAIL, QStringLiteral("smtp"), s.mail.smtp);
     ini.WriteString(MAIL, QStringLiteral("user"), s.mail.user);
-    ini.WriteString(MAIL, QStringLiteral("ww"), s.mail.ww);
+    ini.WriteString(MAIL, QStringLiteral("ww"), s.mail.password);
     ini.WriteString(MAIL, QStringLiteral("reply"), s.mail.reply);
-    ini.WriteBool(MAIL, QStringLiteral("Std"), s.mail.std);
+    ini.WriteBool(MAIL, QStringLiteral("Std"), s.mail.useMailApp);
     ini.WriteBool(MAIL, QStringLiteral("starttls"), s.mail.tlsRequired);
 
-    ini.WriteInteger(MAILTEKST, QStringLiteral("count"), int(s.mailtekst.size()));
-    for (int k = 0; k < int(s.mailtekst.size()); ++k)
-        ini.WriteString(MAILTEKST, regel(k), s.mailtekst.at(k));
+    ini.WriteInteger(MAIL_TEXT, QStringLiteral("count"), int(s.mailText.size()));
+    for (int k = 0; k < int(s.mailText.size()); ++k)
+        ini.WriteString(MAIL_TEXT, lineKey(k), s.mailText.at(k));
 
-    if (s.venster.breedte > 0 && s.venster.hoogte > 0) {
-        ini.WriteInteger(VENSTER, QStringLiteral("x"), s.venster.x);
-        ini.WriteInteger(VENSTER, QStringLiteral("y"), s.venster.y);
-        ini.WriteInteger(VENSTER, QStringLiteral("breedte"), s.venster.breedte);
-        ini.WriteInteger(VENSTER, QStringLiteral("hoogte"), s.venster.hoogte);
+    if (s.window.width > 0 && s.window.height > 0) {
+        ini.WriteInteger(WINDOW, QStringLiteral("x"), s.window.x);
+        ini.WriteInteger(WINDOW, QStringLiteral("y"), s.window.y);
+        ini.WriteInteger(WINDOW, QStringLiteral("breedte"), s.window.width);
+        ini.WriteInteger(WINDOW, QStringLiteral("hoogte"), s.window.height);
     }
     ini.Save();
 }
@@ -277,9 +277,9 @@ void WriteRegionalSettings(const Session& g)
 {
     const Settings& s = g.settings;
     SettingsEdit ini(g);
-    ini.WriteInteger(BRANCHE, QStringLiteral("taal"), s.branche.taal);
-    ini.WriteString(BRANCHE, QStringLiteral("valuta"), s.branche.valuta);
-    ini.WriteString(BRANCHE, QStringLiteral("afstand"), s.branche.afstand);
+    ini.WriteInteger(REGIONAL, QStringLiteral("taal"), s.regional.language);
+    ini.WriteString(REGIONAL, QStringLiteral("valuta"), s.regional.currency);
+    ini.WriteString(REGIONAL, QStringLiteral("afstand"), s.regional.distanceUnit);
     ini.Save();
 }
 
@@ -287,13 +287,13 @@ void WriteCompanySettings(const Session& g)
 {
     const Settings& s = g.settings;
     SettingsEdit ini(g);
-    ini.WriteString(PRO, QStringLiteral("footer1"), s.pro.footer1);
-    ini.WriteString(PRO, QStringLiteral("footer2"), s.pro.footer2);
-    ini.WriteString(PRO, QStringLiteral("footer3"), s.pro.footer3);
-    ini.WriteString(PRO, QStringLiteral("logo"), s.pro.logo);
-    ini.WriteString(PRO, QStringLiteral("bedrijf"), s.pro.bedrijf);
+    ini.WriteString(COMPANY, QStringLiteral("footer1"), s.company.footer1);
+    ini.WriteString(COMPANY, QStringLiteral("footer2"), s.company.footer2);
+    ini.WriteString(COMPANY, QStringLiteral("footer3"), s.company.footer3);
+    ini.WriteString(COMPANY, QStringLiteral("logo"), s.company.logo);
+    ini.WriteString(COMPANY, QStringLiteral("bedrijf"), s.company.companyName);
     ini.WriteString(CLOUD, QStringLiteral("User"), s.cloud.user);
-    ini.WriteString(CLOUD, QStringLiteral("WW"), s.cloud.ww);
+    ini.WriteString(CLOUD, QStringLiteral("WW"), s.cloud.password);
     ini.WriteString(CLOUD, QStringLiteral("Server"), s.cloud.server);
     ini.WriteBool(CLOUD, QStringLiteral("TLS"), s.cloud.tlsRequired);
     ini.WriteString(CLOUD, QStringLiteral("CA"), s.cloud.ca);
@@ -305,8 +305,8 @@ void WriteSyncSettings(const Session& g)
     const Settings& s = g.settings;
     SettingsEdit ini(g);
     for (int n = 0; n <= 10; ++n) {
-        ini.WriteString(SYNC, dev(n), s.syncDevs[n].naam);
-        ini.WriteBool(SYNC, act(n), s.syncDevs[n].actief);
+        ini.WriteString(SYNC, dev(n), s.syncSlots[n].name);
+        ini.WriteBool(SYNC, act(n), s.syncSlots[n].active);
     }
     ini.Save();
 }
@@ -314,6 +314,6 @@ void WriteSyncSettings(const Session& g)
 void WriteTicketCounter(const Session& g)
 {
     SettingsEdit ini(g);
-    ini.WriteInteger(INST, QStringLiteral("bon"), g.settings.inst.bon);
+    ini.WriteInteger(DEVICE, QStringLiteral("bon"), g.settings.device.ticketCounter);
     ini.Save();
 }

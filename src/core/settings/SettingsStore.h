@@ -6,7 +6,7 @@
 #include <functional>
 
 class Session;
-struct TBon;
+struct Ticket;
 
 namespace SettingsStore {
 // The in-memory settings of a fresh installation of this edition (no kvrn.ini yet).
@@ -19,7 +19,7 @@ QString NormaliseCloudUser(const QString& user);
 
 // Start-up: removes the temporary files that killed writers of kvrn.ini and jargon.ini left,
 // reads kvrn.ini into g.settings, every key in the order of the file's key list, and
-// sets what follows from it: the default prices of g.bon, CloudSyncEnabled and the identifier
+// sets what follows from it: the default prices of g.ticket, cloudSyncEnabled and the identifier
 // inputs. Then runs connectAtStartUp, the first, silent connection to the company's cloud
 // database, when one is given.
 void ReadSettings(Session& g, const std::function<void(Session&)>& connectAtStartUp = {});
@@ -30,11 +30,11 @@ void ReadSettings(Session& g, const std::function<void(Session&)>& connectAtStar
 void ReadFootersAndCaptions(Session& g);
 
 // The ticket's prices, VAT and the two switches from the settings' defaults.
-void TakeDefaultPrices(TBon& bon, const Settings::Inst& inst);
+void TakeDefaultPrices(Ticket& ticket, const Settings::Device& device);
 
 // The writers. Each writes its keys in one save (a durable replace of the file). When the file
 // cannot be written, the file keeps what it had, the user is told so through
-// g.seams.ShowMessage, and the writer ends the action with KVAbort.
+// g.seams.ShowMessage, and the writer ends the action with SilentAbort.
 void WriteMainSettings(const Session& g);     // INST, MAIL and mailtekst
 void WriteRegionalSettings(const Session& g); // BRANCHE
 void WriteCompanySettings(const Session& g);  // PRO and CLOUD

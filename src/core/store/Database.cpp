@@ -2,7 +2,7 @@
 
 #include "core/store/OrderIndex.h"
 #include "core/store/Table.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,7 +34,7 @@ void Database::Open(const QString& path)
     m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     m_db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
     if (!m_db.open())
-        throw KVError(m_db.lastError().text());
+        throw UserError(m_db.lastError().text());
     // SQLite reads the file only when it is first asked something; a file that is not a
     // database must fail here, not at the first cursor.
     QSqlQuery probe(m_db);
@@ -45,7 +45,7 @@ void Database::Open(const QString& path)
         const QString text = probe.lastError().text();
         probe = QSqlQuery();
         m_db.close();
-        throw KVError(text);
+        throw UserError(text);
     }
 }
 
@@ -71,7 +71,7 @@ void Database::RequireOpen(const char* what) const { RequireOpen(QLatin1String(w
 void Database::RequireOpen(const QString& what) const
 {
     if (!IsOpen())
-        throw KVError(QStringLiteral("%1: database is not open").arg(what));
+        throw UserError(QStringLiteral("%1: database is not open").arg(what));
 }
 
 void Database::attach(Table* t) { m_tables.push_back(t); }
@@ -134,7 +134,7 @@ void Database::begin()
 {
     RequireOpen("transaction");
     if (m_depth == 0 && !m_db.transaction())
-        throw KVError(m_db.lastError().text());
+        throw UserError(m_db.lastError().text());
     ++m_depth;
 }
 
@@ -149,7 +149,7 @@ void Database::commit()
         m_db.rollback();
         m_pendingReports.clear();
         everythingChanged(nullptr);
-        throw KVError(text);
+        throw UserError(text);
     }
     reportPending();
 }

@@ -22,7 +22,7 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens the file and checks that it is a database; throws KVError with SQLite's text on
+    // Opens the file and checks that it is a database; throws UserError with SQLite's text on
     // failure and leaves the connection closed.
     void Open(const QString& path);
     // Closes every cursor over the connection, then the connection.
@@ -31,7 +31,7 @@ public:
     const QString& path() const { return m_path; }
 
     QSqlDatabase& connection() { return m_db; }
-    // Throws KVError("<what>: database is not open") when closed; every store operation calls it.
+    // Throws UserError("<what>: database is not open") when closed; every store operation calls it.
     void RequireOpen(const char* what) const;
     void RequireOpen(const QString& what) const;
 

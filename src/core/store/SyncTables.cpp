@@ -20,6 +20,6 @@ void AddSyncTables(Session& g)
 {
     g.db().InTransaction([&] {
         for (const char* sql : kSyncTables)
-            g.HulpTable().ExecSQL(QLatin1String(sql));
+            g.Auxiliary().ExecSQL(QLatin1String(sql));
     });
 }

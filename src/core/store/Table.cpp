@@ -3,7 +3,7 @@
 #include "core/store/Database.h"
 #include "core/store/OrderIndex.h"
 #include "core/store/TableImpl.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 
 #include <QMetaMethod>
 #include <QScopeGuard>
@@ -33,7 +33,7 @@ bool Table::IsValidIdentifier(const QString& name)
 void Table::SetTableName(const QString& name)
 {
     if (IsOpen())
-        throw KVError(QStringLiteral("%1: the table name cannot change while the table is open").arg(m_table));
+        throw UserError(QStringLiteral("%1: the table name cannot change while the table is open").arg(m_table));
     m_table = name;
 }
 
@@ -45,15 +45,15 @@ void Table::Open()
         return;
     m_db.RequireOpen(m_table.isEmpty() ? QStringLiteral("table") : m_table);
     if (!IsValidIdentifier(m_table))
-        throw KVError(QStringLiteral("\"%1\" is not a table name").arg(m_table));
+        throw UserError(QStringLiteral("\"%1\" is not a table name").arg(m_table));
     if (!m_sort.isEmpty() && !IsValidIdentifier(m_sort))
-        throw KVError(QStringLiteral("%1: \"%2\" is not a column name").arg(m_table, m_sort));
+        throw UserError(QStringLiteral("%1: \"%2\" is not a column name").arg(m_table, m_sort));
     d->loadColumns();
     int sortIndex = -1;
     if (!m_sort.isEmpty()) {
         sortIndex = d->index.value(m_sort.toLower(), -1);
         if (sortIndex < 0)
-            throw KVError(QStringLiteral("%1: no column %2 to sort by").arg(m_table, m_sort));
+            throw UserError(QStringLiteral("%1: no column %2 to sort by").arg(m_table, m_sort));
         m_sort = d->columns[sortIndex];
     }
     // The first cursor over a table cannot know what happened to it while none was open.
@@ -70,8 +70,8 @@ void Table::Open()
         setCurrent(first, 0);
     else
         clearCurrent();
-    m_bof = true;
-    m_eof = !any;
+    m_atStart = true;
+    m_atEnd = !any;
     emit RowsChanged();
 }
 
@@ -94,9 +94,9 @@ bool Table::IsOpen() const { return m_state != State::Inactive && m_db.IsOpen();
 void Table::requireOpen(const char* what) const
 {
     if (!m_db.IsOpen())
-        throw KVError(QStringLiteral("%1: cannot %2, the database is not open").arg(m_table, QLatin1String(what)));
+        throw UserError(QStringLiteral("%1: cannot %2, the database is not open").arg(m_table, QLatin1String(what)));
     if (m_state == State::Inactive)
-        throw KVError(QStringLiteral("%1: cannot %2, the table is not open").arg(m_table, QLatin1String(what)));
+        throw UserError(QStringLiteral("%1: cannot %2, the table is not open").arg(m_table, QLatin1String(what)));
 }
 
 void Table::Refresh()
@@ -108,7 +108,7 @@ void Table::Refresh()
     if (!m_sort.isEmpty()) {
         sortIndex = d->index.value(m_sort.toLower(), -1);
         if (sortIndex < 0)
-            throw KVError(QStringLiteral("%1: no column %2 to sort by").arg(m_table, m_sort));
+            throw UserError(QStringLiteral("%1: no column %2 to sort by").arg(m_table, m_sort));
     }
     d->shared->reset();
     d->setSort(sortIndex);
@@ -135,11 +135,11 @@ void Table::reread()
         }
     } else if (Row first; d->firstRow(first)) {
         setCurrent(first, 0);
-        m_bof = true;
-        m_eof = false;
+        m_atStart = true;
+        m_atEnd = false;
     }
     if (m_rowid < 0)
-        m_eof = m_bof = true;
+        m_atEnd = m_atStart = true;
 }
 
 void Table::rowChangedElsewhere(qint64 rowid)
@@ -187,7 +187,7 @@ void Table::report()
 void Table::SetSortColumn(const QString& column)
 {
     if (!column.isEmpty() && !IsValidIdentifier(column))
-        throw KVError(QStringLiteral("%1: \"%2\" is not a column name").arg(m_table, column));
+        throw UserError(QStringLiteral("%1: \"%2\" is not a column name").arg(m_table, column));
     if (!IsOpen()) {
         m_sort = column;
         return;
@@ -217,7 +217,7 @@ int Table::RecordCount() const
     return d->rowCount();
 }
 
-int Table::RecNo() const
+int Table::Position() const
 {
     if (!IsOpen() || m_rowid < 0)
         return -1;
@@ -241,7 +241,7 @@ void Table::clearCurrent()
     d->currentKey = QVariant();
     d->position = -1;
     m_rowid = -1;
-    m_eof = m_bof = true;
+    m_atEnd = m_atStart = true;
 }
 
 void Table::moved()
@@ -252,7 +252,7 @@ void Table::moved()
     }
     static const QMetaMethod signal = QMetaMethod::fromSignal(&Table::CurrentChanged);
     if (isSignalConnected(signal))
-        emit CurrentChanged(RecNo());
+        emit CurrentChanged(Position());
 }
 
 void Table::First()
@@ -262,11 +262,11 @@ void Table::First()
     if (const Row* r = d->rowAt(0)) {
         const Row row = *r;
         setCurrent(row, 0);
-        m_eof = false;
+        m_atEnd = false;
     } else {
         clearCurrent();
     }
-    m_bof = true;
+    m_atStart = true;
     moved();
 }
 
@@ -277,11 +277,11 @@ void Table::Last()
     Row row;
     if (d->lastRow(row)) {
         setCurrent(row, d->rowCount() - 1);
-        m_bof = false;
+        m_atStart = false;
     } else {
         clearCurrent();
     }
-    m_eof = true;
+    m_atEnd = true;
     moved();
 }
 
@@ -290,7 +290,7 @@ void Table::Next()
     requireOpen("go to the next row");
     checkBrowseMode();
     if (m_rowid < 0) {
-        m_eof = true;
+        m_atEnd = true;
         return;
     }
     // From a known position through the window cache; otherwise by key.
@@ -300,21 +300,21 @@ void Table::Next()
         if (const Row* r = d->rowAt(p + 1)) {
             const Row row = *r;
             setCurrent(row, p + 1);
-            m_eof = m_bof = false;
+            m_atEnd = m_atStart = false;
             moved();
         } else {
-            m_eof = true;
+            m_atEnd = true;
         }
         return;
     }
     // The current row may also have gone (deleted through another cursor): it is followed by key.
     QVector<Row> next = d->after(d->currentKey, m_rowid, 1);
     if (next.isEmpty()) {
-        m_eof = true;
+        m_atEnd = true;
         return;
     }
     setCurrent(next.front(), -1);
-    m_eof = m_bof = false;
+    m_atEnd = m_atStart = false;
     moved();
 }
 
@@ -323,7 +323,7 @@ void Table::Prior()
     requireOpen("go to the prior row");
     checkBrowseMode();
     if (m_rowid < 0) {
-        m_bof = true;
+        m_atStart = true;
         return;
     }
     const int p = d->position;
@@ -332,20 +332,20 @@ void Table::Prior()
         if (const Row* r = p > 0 ? d->rowAt(p - 1) : nullptr) {
             const Row row = *r;
             setCurrent(row, p - 1);
-            m_eof = m_bof = false;
+            m_atEnd = m_atStart = false;
             moved();
         } else {
-            m_bof = true;
+            m_atStart = true;
         }
         return;
     }
     QVector<Row> prior = d->before(d->currentKey, m_rowid, 1);
     if (prior.isEmpty()) {
-        m_bof = true;
+        m_atStart = true;
         return;
     }
     setCurrent(prior.front(), -1);
-    m_eof = m_bof = false;
+    m_atEnd = m_atStart = false;
     moved();
 }
 
@@ -362,7 +362,7 @@ void Table::MoveTo(int position)
     if (const Row* r = d->rowAt(position)) {
         const Row row = *r;
         setCurrent(row, position);
-        m_eof = m_bof = false;
+        m_atEnd = m_atStart = false;
         moved();
     }
 }
@@ -375,7 +375,7 @@ bool Table::GotoRowId(qint64 rowid)
     if (!d->readRow(rowid, row))
         return false;
     setCurrent(row, -1);
-    m_eof = m_bof = false;
+    m_atEnd = m_atStart = false;
     moved();
     return true;
 }
@@ -399,7 +399,7 @@ bool Table::Locate(const QString& column, const QVariant& value)
     if (found < 0 || !d->readRow(found, row))
         return false;
     setCurrent(row, -1);
-    m_eof = m_bof = false;
+    m_atEnd = m_atStart = false;
     moved();
     return true;
 }
@@ -415,11 +415,11 @@ void Table::FindNearest(const QString& text)
     Row row;
     if (d->nearest(text, row)) {
         setCurrent(row, -1);
-        m_eof = m_bof = false;
+        m_atEnd = m_atStart = false;
         moved();
     } else {
         Last();
-        m_eof = false;
+        m_atEnd = false;
     }
 }
 

@@ -14,7 +14,7 @@ class Database;
 // locate, nearest-key search, edit/append/post/cancel/delete, typed column access and three
 // row events. It reads rows through indexed queries with bound parameters and never copies the
 // whole table into memory: rows are fetched in small windows around the positions asked for.
-// Every failure throws KVError with a clear text.
+// Every failure throws UserError with a clear text.
 //
 // Rows are ordered by the sort column, then by rowid, so the order is total and stable; a null
 // key sorts first. Without a sort column the order is by rowid. A row position is 0-based.
@@ -31,7 +31,7 @@ public:
     ~Table() override;
 
     const QString& tableName() const { return m_table; }
-    void SetTableName(const QString& name); // only while closed (HulpTable)
+    void SetTableName(const QString& name); // only while closed (Auxiliary)
 
     void Open();   // throws when the table or the sort column does not exist; first row current
     void Close();
@@ -54,15 +54,15 @@ public:
     // Position of the current row, -1 when the table is empty. Known from the move that made the
     // row current, else looked up in an order index of the sort (built once per table and sort
     // by one pass over the sort index, then kept by every post and delete): no rows are counted.
-    int RecNo() const;
+    int Position() const;
     bool IsEmpty() const { return RecordCount() == 0; }
     void First();
     void Last();
-    void Next();                // past the last row sets Eof; the last row stays current
-    void Prior();               // before the first row sets Bof
+    void Next();                // past the last row sets AtEnd; the last row stays current
+    void Prior();               // before the first row sets AtStart
     void MoveTo(int position);  // clamps into range
-    bool Eof() const { return m_eof; }
-    bool Bof() const { return m_bof; }
+    bool AtEnd() const { return m_atEnd; }
+    bool AtStart() const { return m_atStart; }
     qint64 CurrentRowId() const { return m_rowid; }
     // Makes the row with this rowid current; false (current row kept) when there is none.
     bool GotoRowId(qint64 rowid);
@@ -163,7 +163,7 @@ private:
     QString m_sort;
     State m_state = State::Inactive;
     qint64 m_rowid = -1;
-    bool m_eof = true;
-    bool m_bof = true;
+    bool m_atEnd = true;
+    bool m_atStart = true;
     bool m_modified = false;
 };

@@ -2,7 +2,7 @@
 // typed access to the columns.
 #include "core/store/Database.h"
 #include "core/store/TableImpl.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,7 +39,7 @@ int Table::columnOrThrow(const QString& column) const
         return *it;
     const int i = d->index.value(column.toLower(), -1);
     if (i < 0)
-        throw KVError(QStringLiteral("%1: no column %2").arg(m_table, column));
+        throw UserError(QStringLiteral("%1: no column %2").arg(m_table, column));
     return i;
 }
 
@@ -75,7 +75,7 @@ QString Table::AsString(const QString& column) const
 namespace {
 [[noreturn]] void notANumber(const QString& table, const QString& column, const QString& text)
 {
-    throw KVError(QStringLiteral("%1: the value \"%2\" of column %3 is not a number").arg(table, text.left(40), column));
+    throw UserError(QStringLiteral("%1: the value \"%2\" of column %3 is not a number").arg(table, text.left(40), column));
 }
 
 bool isNumber(const QVariant& v)
@@ -162,7 +162,7 @@ bool Table::AsBoolean(const QString& column) const
         return false;
     double x = 0;
     if (!textToDouble(text, x))
-        throw KVError(QStringLiteral("%1: the value \"%2\" of column %3 is not a boolean").arg(m_table, text.left(40), column));
+        throw UserError(QStringLiteral("%1: the value \"%2\" of column %3 is not a boolean").arg(m_table, text.left(40), column));
     return x != 0;
 }
 
@@ -180,7 +180,7 @@ void Table::SetValue(const QString& column, const QVariant& value)
 {
     requireOpen("write a column");
     if (m_state != State::Edit && m_state != State::Insert)
-        throw KVError(QStringLiteral("%1: the row is not being edited").arg(m_table));
+        throw UserError(QStringLiteral("%1: the row is not being edited").arg(m_table));
     SetValueAt(columnOrThrow(column), value);
 }
 
@@ -188,9 +188,9 @@ void Table::SetValueAt(int column, const QVariant& value)
 {
     requireOpen("write a column");
     if (m_state != State::Edit && m_state != State::Insert)
-        throw KVError(QStringLiteral("%1: the row is not being edited").arg(m_table));
+        throw UserError(QStringLiteral("%1: the row is not being edited").arg(m_table));
     if (column < 0 || column >= d->columns.size())
-        throw KVError(QStringLiteral("%1: no column %2").arg(m_table).arg(column));
+        throw UserError(QStringLiteral("%1: no column %2").arg(m_table).arg(column));
     d->buffer[column] = value;
     d->assigned[column] = true;
     m_modified = true;
@@ -271,7 +271,7 @@ void Table::Post()
 {
     requireOpen("post");
     if (m_state != State::Edit && m_state != State::Insert)
-        throw KVError(QStringLiteral("%1: there is no row being edited to post").arg(m_table));
+        throw UserError(QStringLiteral("%1: there is no row being edited to post").arg(m_table));
     const bool inserting = m_state == State::Insert;
     QVariantList binds;
     for (int i = 0; i < d->columns.size(); ++i)
@@ -307,7 +307,7 @@ void Table::Post()
         });
         binds << rowid;
         if (d->write(sql, binds, nullptr) != 1)
-            throw KVError(QStringLiteral("%1: the row being edited is no longer in the table").arg(m_table));
+            throw UserError(QStringLiteral("%1: the row being edited is no longer in the table").arg(m_table));
     }
 
     // What the cursors need of the stored row at once; the rest is read when asked for.
@@ -324,7 +324,7 @@ void Table::Post()
     d->buffer.clear();
     d->assigned.clear();
     setCurrent(stored, position);
-    m_eof = m_bof = false;
+    m_atEnd = m_atStart = false;
     m_db.rowChanged(m_table, this, rowid);
     report();
     moved();
@@ -341,7 +341,7 @@ void Table::Delete()
     }
     Cancel();
     if (m_rowid < 0)
-        throw KVError(QStringLiteral("%1: there is no row to delete").arg(m_table));
+        throw UserError(QStringLiteral("%1: there is no row to delete").arg(m_table));
     d->completeCurrent();
     const QVariant key = d->currentKey;
     const qint64 rowid = m_rowid;
@@ -362,7 +362,7 @@ void Table::Delete()
         setCurrent(row, -1);
     else
         clearCurrent();
-    m_eof = m_bof = (m_rowid < 0);
+    m_atEnd = m_atStart = (m_rowid < 0);
     m_db.rowChanged(m_table, this, rowid);
     report();
     moved();
@@ -375,7 +375,7 @@ void Table::ExecSQL(const QString& sql)
         QSqlQuery q(m_db.connection());
         if (!q.exec(sql)) {
             const QSqlError e = q.lastError();
-            throw KVError(QStringLiteral("%1: %2").arg(sql.left(200), e.databaseText().isEmpty() ? e.text() : e.databaseText()));
+            throw UserError(QStringLiteral("%1: %2").arg(sql.left(200), e.databaseText().isEmpty() ? e.text() : e.databaseText()));
         }
     }
     m_db.everythingChanged(this);

@@ -3,7 +3,7 @@
 #include "core/store/Database.h"
 #include "core/store/OrderIndex.h"
 #include "core/store/TableImpl.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 
 #include <QSqlDriver>
 #include <QScopeGuard>
@@ -51,7 +51,7 @@ void Table::Impl::loadColumns()
     while (q.next())
         names << q.value(0).toString();
     if (names.isEmpty())
-        throw KVError(QStringLiteral("%1: no such table").arg(table));
+        throw UserError(QStringLiteral("%1: no such table").arg(table));
     columns = names;
     index.clear();
     exact.clear();
@@ -158,7 +158,7 @@ int Table::Impl::write(const QString& sql, const QVariantList& binds, qint64* ro
         q.finish();
         return changed;
     }
-    auto failed = [&] { throw KVError(QStringLiteral("%1: %2").arg(table, QString::fromUtf8(sqlite3_errmsg(handle)))); };
+    auto failed = [&] { throw UserError(QStringLiteral("%1: %2").arg(table, QString::fromUtf8(sqlite3_errmsg(handle)))); };
     auto it = writes.find(sql);
     if (it == writes.end()) {
         if (writes.size() > 64) // as for the Qt statements: the column sets are few
@@ -215,7 +215,7 @@ void Table::Impl::fail(const QSqlQuery& q) const
     QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (text.isEmpty())
         text = QStringLiteral("database error");
-    throw KVError(QStringLiteral("%1: %2").arg(table, text));
+    throw UserError(QStringLiteral("%1: %2").arg(table, text));
 }
 
 QVector<Table::Row> Table::Impl::fetch(const QString& sql, const QVariantList& binds)
@@ -288,7 +288,7 @@ void Table::Impl::completeCurrent()
         return;
     Row full;
     if (!readRow(current.rowid, full))
-        throw KVError(QStringLiteral("%1: the posted row cannot be read back").arg(table));
+        throw UserError(QStringLiteral("%1: the posted row cannot be read back").arg(table));
     current = full;
 }
 
@@ -407,7 +407,7 @@ OrderIndex& Table::Impl::requireOrder(int column)
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-            throw KVError(QStringLiteral("%1: %2").arg(table, QString::fromUtf8(sqlite3_errmsg(handle))));
+            throw UserError(QStringLiteral("%1: %2").arg(table, QString::fromUtf8(sqlite3_errmsg(handle))));
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const qint64 rowid = sqlite3_column_int64(st, 0);
@@ -432,7 +432,7 @@ OrderIndex& Table::Impl::requireOrder(int column)
         }
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE)
-            throw KVError(QStringLiteral("%1: %2").arg(table, QString::fromUtf8(sqlite3_errmsg(handle))));
+            throw UserError(QStringLiteral("%1: %2").arg(table, QString::fromUtf8(sqlite3_errmsg(handle))));
     } else {
         QSqlQuery& q = prepared(sql);
         run(q, {});

@@ -1,6 +1,6 @@
 #include "core/ticket/Photos.h"
 
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 
 #include <QFile>
@@ -14,10 +14,10 @@ namespace Photos {
 namespace {
 constexpr int kJpegQuality = 90;
 
-bool takenByTicket(const TBon& b, const QString& name)
+bool takenByTicket(const Ticket& b, const QString& name)
 {
-    for (int k = 1; k <= std::min(b.numfoto, MaxPhotos); ++k)
-        if (b.foto[k].compare(name, Qt::CaseInsensitive) == 0)
+    for (int k = 1; k <= std::min(b.photoCount, MaxPhotos); ++k)
+        if (b.photos[k].compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -25,11 +25,11 @@ bool takenByTicket(const TBon& b, const QString& name)
 
 QString NewDescription() { return QStringLiteral("...."); }
 
-QString PhotoName(const QString& bonnr, const QTime& time)
+QString PhotoName(const QString& ticketNumber, const QTime& time)
 {
     QString number;
-    number.reserve(bonnr.size());
-    for (QChar c : bonnr)
+    number.reserve(ticketNumber.size());
+    for (QChar c : ticketNumber)
         number += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20) ? QLatin1Char('_') : c;
     while (number.contains(QLatin1String("..")))
         number.replace(QLatin1String(".."), QLatin1String("."));
@@ -54,7 +54,7 @@ QString PhotoPath(const Session& g, const QString& name)
 
 bool LimitReached(Session& g)
 {
-    if (g.bon.numfoto < MaxPhotos)
+    if (g.ticket.photoCount < MaxPhotos)
         return false;
     g.seams.ShowMessage(g.Translate(QStringLiteral("Maximum aantal fotos op kolvarn.")));
     return true;
@@ -62,10 +62,10 @@ bool LimitReached(Session& g)
 
 QString NewPhotoName(const Session& g)
 {
-    const QString name = PhotoName(g.bon.bonnr, g.seams.Now().time());
+    const QString name = PhotoName(g.ticket.number, g.seams.Now().time());
     const QString stem = name.chopped(4); // without ".jpg"
     QString candidate = name;
-    for (int n = 2; QFile::exists(g.DocumentsFolder() + candidate) || takenByTicket(g.bon, candidate); ++n)
+    for (int n = 2; QFile::exists(g.DocumentsFolder() + candidate) || takenByTicket(g.ticket, candidate); ++n)
         candidate = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".jpg");
     return candidate;
 }
@@ -84,29 +84,29 @@ QString AddPhoto(Session& g, const QImage& picture)
         written = writer.write(picture.convertToFormat(QImage::Format_RGB32)) && file.commit();
     }
     if (!written)
-        throw KVError(QStringLiteral("Unable to write to %1").arg(path));
-    TBon& b = g.bon;
-    b.numfoto = std::clamp(b.numfoto, 0, MaxPhotos - 1) + 1;
-    b.foto[b.numfoto] = name;
-    b.desc[b.numfoto] = NewDescription();
+        throw UserError(QStringLiteral("Unable to write to %1").arg(path));
+    Ticket& b = g.ticket;
+    b.photoCount = std::clamp(b.photoCount, 0, MaxPhotos - 1) + 1;
+    b.photos[b.photoCount] = name;
+    b.photoDescriptions[b.photoCount] = NewDescription();
     return name;
 }
 
 void DeletePhoto(Session& g, int index)
 {
-    TBon& b = g.bon;
-    const int count = std::clamp(b.numfoto, 0, MaxPhotos);
+    Ticket& b = g.ticket;
+    const int count = std::clamp(b.photoCount, 0, MaxPhotos);
     if (index < 0 || index >= count)
         return;
-    const QString path = PhotoPath(g, b.foto[index + 1]);
+    const QString path = PhotoPath(g, b.photos[index + 1]);
     if (!path.isEmpty())
         QFile::remove(path);
     // Entries index+1 .. 3 take the following ones; the fourth keeps its content beyond the count.
     for (int i = index + 1; i < MaxPhotos; ++i) {
-        b.foto[i] = b.foto[i + 1];
-        b.desc[i] = b.desc[i + 1];
+        b.photos[i] = b.photos[i + 1];
+        b.photoDescriptions[i] = b.photoDescriptions[i + 1];
     }
-    b.numfoto = count - 1;
+    b.photoCount = count - 1;
 }
 
 QImage LoadPhoto(const Session& g, const QString& name)

@@ -5,8 +5,8 @@
 
 class Session;
 
-// The photos of the current ticket: JPEG files in the documents folder, named in TBon.foto with
-// their descriptions in TBon.desc and their number in TBon.numfoto.
+// The photos of the current ticket: JPEG files in the documents folder, named in Ticket.photos with
+// their descriptions in Ticket.photoDescriptions and their number in Ticket.photoCount.
 namespace Photos {
 
 constexpr int MaxPhotos = 4;
@@ -16,7 +16,7 @@ QString NewDescription();
 // "foto-" + ticket number + "-" + HHMMSS + ".jpg". Characters of the ticket number that would
 // make the name reach outside the folder (path separators, "..", control characters) are
 // replaced, so the result is always a plain file name.
-QString PhotoName(const QString& bonnr, const QTime& time);
+QString PhotoName(const QString& ticketNumber, const QTime& time);
 // A file name without a folder part and without "..": the only names that are opened or deleted.
 bool IsPlainFileName(const QString& name);
 // The file of a photo name in the documents folder, or an empty text for a name that is not plain.

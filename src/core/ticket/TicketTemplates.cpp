@@ -1,9 +1,9 @@
 #include "core/ticket/TicketTemplates.h"
 
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
-#include "core/document/KVGrid.h"
-#include "core/store/KVid.h"
+#include "core/document/TicketSheet.h"
+#include "core/store/RecordId.h"
 #include "core/store/Table.h"
 
 #include <algorithm>
@@ -16,14 +16,14 @@ const QString kTable = QStringLiteral("sjabloon");
 QString col(const char* stem, int k) { return QLatin1String(stem) + QString::number(k); }
 
 // The client's texts and the work location: what a template keeps of the general page.
-const std::pair<const char*, QString TBon::*> kTexts[] = {
-    {"opdrachtgever", &TBon::opdrachtgever}, {"contactpers", &TBon::contactpers}, {"email", &TBon::email},
-    {"adres", &TBon::adres},                 {"pcplaats", &TBon::pcplaats},       {"werklocatie", &TBon::werklocatie},
+const std::pair<const char*, QString Ticket::*> kTexts[] = {
+    {"opdrachtgever", &Ticket::client}, {"contactpers", &Ticket::contactPerson}, {"email", &Ticket::email},
+    {"adres", &Ticket::address},                 {"pcplaats", &Ticket::postcodePlace},       {"werklocatie", &Ticket::workLocation},
 };
 // The client's rates, which picking the client puts into a ticket.
-const std::pair<const char*, double TBon::*> kRates[] = {
-    {"uurprijswerk", &TBon::uurprijswerk}, {"uurprijsover", &TBon::uurprijsover}, {"uurprijsreis", &TBon::uurprijsreis},
-    {"kmprijs", &TBon::kmprijs},           {"percob", &TBon::percob},
+const std::pair<const char*, double Ticket::*> kRates[] = {
+    {"uurprijswerk", &Ticket::workRate}, {"uurprijsover", &Ticket::overtimeRate}, {"uurprijsreis", &Ticket::travelRate},
+    {"kmprijs", &Ticket::distanceRate},           {"percob", &Ticket::vatPercentage},
 };
 
 // A cursor of its own over the templates: no other cursor of the program moves with it.
@@ -32,37 +32,37 @@ struct Templates {
     Table table;
 };
 
-void writeContents(Table& t, const TBon& b)
+void writeContents(Table& t, const Ticket& b)
 {
     for (const auto& [column, field] : kTexts)
         t.SetString(QLatin1String(column), b.*field);
-    t.SetString(QStringLiteral("werkzh"), JoinLines(b.werkzh));
+    t.SetString(QStringLiteral("werkzh"), JoinLines(b.workLines));
     for (int k = 1; k <= 10; ++k)
-        t.SetBoolean(col("tw", k), b.tw[k]);
+        t.SetBoolean(col("tw", k), b.workTypes[k]);
     for (int k = 7; k <= 10; ++k)
-        t.SetString(col("twd", k), b.twd[k]);
+        t.SetString(col("twd", k), b.workTypeNames[k]);
     WritePartsLines(t, b);
     for (const auto& [column, field] : kRates)
         t.SetFloat(QLatin1String(column), b.*field);
-    t.SetBoolean(QStringLiteral("autocomp"), b.autocomp);
-    t.SetBoolean(QStringLiteral("prijsinc"), b.prijsinc);
+    t.SetBoolean(QStringLiteral("autocomp"), b.autoComp);
+    t.SetBoolean(QStringLiteral("prijsinc"), b.vatIncluded);
 }
 
 // The template's contents onto a ticket; the other fields of the ticket stay as they are.
-void readContents(const Table& t, TBon& b)
+void readContents(const Table& t, Ticket& b)
 {
     for (const auto& [column, field] : kTexts)
         b.*field = t.AsString(QLatin1String(column));
-    b.werkzh = SplitLines(t.AsString(QStringLiteral("werkzh")));
+    b.workLines = SplitLines(t.AsString(QStringLiteral("werkzh")));
     for (int k = 1; k <= 10; ++k)
-        b.tw[k] = t.AsBoolean(col("tw", k));
+        b.workTypes[k] = t.AsBoolean(col("tw", k));
     for (int k = 7; k <= 10; ++k)
-        b.twd[k] = t.AsString(col("twd", k));
+        b.workTypeNames[k] = t.AsString(col("twd", k));
     ReadPartsLines(t, b);
     for (const auto& [column, field] : kRates)
         b.*field = t.AsFloat(QLatin1String(column));
-    b.autocomp = t.AsBoolean(QStringLiteral("autocomp"));
-    b.prijsinc = t.AsBoolean(QStringLiteral("prijsinc"));
+    b.autoComp = t.AsBoolean(QStringLiteral("autocomp"));
+    b.vatIncluded = t.AsBoolean(QStringLiteral("prijsinc"));
 }
 
 // Runs a change of the current row; a failure cancels it before it goes on.
@@ -84,11 +84,11 @@ QList<TicketTemplate> List(Session& g)
     Templates templates(g);
     Table& t = templates.table;
     QList<TicketTemplate> list;
-    for (t.First(); !t.IsEmpty() && !t.Eof(); t.Next())
+    for (t.First(); !t.IsEmpty() && !t.AtEnd(); t.Next())
         list.append({t.AsString(QStringLiteral("id")), t.AsString(QStringLiteral("naam")),
                      t.AsString(QStringLiteral("opdrachtgever"))});
     std::stable_sort(list.begin(), list.end(), [](const TicketTemplate& a, const TicketTemplate& b) {
-        return a.naam.localeAwareCompare(b.naam) < 0;
+        return a.name.localeAwareCompare(b.name) < 0;
     });
     return list;
 }
@@ -97,17 +97,17 @@ std::optional<TicketTemplate> Find(Session& g, const QString& name)
 {
     const QString wanted = name.trimmed();
     for (const TicketTemplate& t : List(g))
-        if (t.naam.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+        if (t.name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
             return t;
     return std::nullopt;
 }
 
 QString SaveCurrentTicket(Session& g, const QString& name)
 {
-    const QString naam = name.trimmed();
-    if (naam.isEmpty())
-        throw KVError(g.Translate(QStringLiteral("Geef het sjabloon een naam.")));
-    const std::optional<TicketTemplate> existing = Find(g, naam);
+    const QString trimmedName = name.trimmed();
+    if (trimmedName.isEmpty())
+        throw UserError(g.Translate(QStringLiteral("Geef het sjabloon een naam.")));
+    const std::optional<TicketTemplate> existing = Find(g, trimmedName);
     Templates templates(g);
     Table& t = templates.table;
     QString id;
@@ -120,18 +120,18 @@ QString SaveCurrentTicket(Session& g, const QString& name)
     }
     changing(t, [&] {
         t.SetString(QStringLiteral("id"), id);
-        t.SetString(QStringLiteral("naam"), naam);
-        writeContents(t, g.bon);
+        t.SetString(QStringLiteral("naam"), trimmedName);
+        writeContents(t, g.ticket);
     });
     return id;
 }
 
 bool Rename(Session& g, const QString& id, const QString& name)
 {
-    const QString naam = name.trimmed();
-    if (naam.isEmpty())
+    const QString trimmedName = name.trimmed();
+    if (trimmedName.isEmpty())
         return false;
-    const std::optional<TicketTemplate> same = Find(g, naam);
+    const std::optional<TicketTemplate> same = Find(g, trimmedName);
     if (same && same->id != id)
         return false;
     Templates templates(g);
@@ -139,7 +139,7 @@ bool Rename(Session& g, const QString& id, const QString& name)
     if (!t.Locate(QStringLiteral("id"), id))
         return false;
     t.Edit();
-    changing(t, [&] { t.SetString(QStringLiteral("naam"), naam); });
+    changing(t, [&] { t.SetString(QStringLiteral("naam"), trimmedName); });
     return true;
 }
 
@@ -153,9 +153,9 @@ bool Remove(Session& g, const QString& id)
     return true;
 }
 
-std::optional<TicketDetails> NewBonFromTemplate(Session& g, const QString& id)
+std::optional<TicketDetails> NewTicketFromTemplate(Session& g, const QString& id)
 {
-    TBon contents;
+    Ticket contents;
     {
         Templates templates(g);
         Table& t = templates.table;
@@ -163,30 +163,30 @@ std::optional<TicketDetails> NewBonFromTemplate(Session& g, const QString& id)
             return std::nullopt;
         readContents(t, contents);
     }
-    TicketDetails details = NewBon(g);
-    TBon& b = g.bon;
+    TicketDetails details = NewTicket(g);
+    Ticket& b = g.ticket;
     for (const auto& [column, field] : kTexts)
         b.*field = contents.*field;
-    b.werkzh = contents.werkzh;
-    b.tw = contents.tw;
-    b.twd = contents.twd;
-    b.numodd = contents.numodd;
-    b.numnodig = contents.numnodig;
-    b.gebruikt = contents.gebruikt;
-    b.benodigd = contents.benodigd;
+    b.workLines = contents.workLines;
+    b.workTypes = contents.workTypes;
+    b.workTypeNames = contents.workTypeNames;
+    b.usedCount = contents.usedCount;
+    b.neededCount = contents.neededCount;
+    b.usedParts = contents.usedParts;
+    b.neededParts = contents.neededParts;
     for (const auto& [column, field] : kRates)
         b.*field = contents.*field;
-    b.autocomp = contents.autocomp;
-    b.prijsinc = contents.prijsinc;
+    b.autoComp = contents.autoComp;
+    b.vatIncluded = contents.vatIncluded;
 
     const QDate today = g.seams.Now().date();
-    b.datum = FormatDatum(today);
+    b.date = FormatDate(today);
     b.week = today.weekNumber();
-    details.algemeen = b.datum;
+    details.general = b.date;
     const QString summary = TypeSummary(g);
     details.type = summary.isEmpty() ? NoDetail() : summary;
     // The document reserves rows for at least the template's lines, as on a load.
-    AdjustDocumentPlanToTicket(g, b.numodd, b.numnodig);
+    AdjustDocumentPlanToTicket(g, b.usedCount, b.neededCount);
     return details;
 }
 

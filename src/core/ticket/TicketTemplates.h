@@ -1,6 +1,6 @@
 #pragma once
-#include "core/ticket/TBon.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/Ticket.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QList>
 #include <QString>
@@ -14,8 +14,8 @@ class Session;
 
 struct TicketTemplate {
     QString id;
-    QString naam;
-    QString opdrachtgever; // the client it starts a ticket for
+    QString name;
+    QString client; // the client it starts a ticket for
 };
 
 namespace TicketTemplates {
@@ -26,7 +26,7 @@ QList<TicketTemplate> List(Session& g);
 std::optional<TicketTemplate> Find(Session& g, const QString& name);
 
 // Saves the current ticket's template contents under the name (trimmed); a template of that
-// name is replaced. Returns the template's id. Throws KVError for an empty name.
+// name is replaced. Returns the template's id. Throws UserError for an empty name.
 QString SaveCurrentTicket(Session& g, const QString& name);
 // Renames a template; false when the name is empty or another template has it, or there is no
 // such template.
@@ -38,6 +38,6 @@ bool Remove(Session& g, const QString& id);
 // date, and the template's contents; the document is widened for its parts lines. Nothing is
 // stored until a page is confirmed. Returns nothing (and uses no number) when there is no
 // such template.
-std::optional<TicketDetails> NewBonFromTemplate(Session& g, const QString& id);
+std::optional<TicketDetails> NewTicketFromTemplate(Session& g, const QString& id);
 
 } // namespace TicketTemplates

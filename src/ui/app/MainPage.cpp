@@ -1,8 +1,8 @@
 // The main page of the window: the current ticket's menu, the side menu, the top and bottom bars
 // and the badge bar, and what their buttons do.
-#include "ui/app/TFMain.h"
+#include "ui/app/MainWindow.h"
 
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 #include "ui/app/SettingsPages.h"
 #include "core/session/Session.h"
 #include "ui/catalogue/ClientPages.h"
@@ -39,9 +39,9 @@ const QString kNoDetail = QStringLiteral("....");
 
 } // namespace
 
-void TFMain::BuildMainPage()
+void MainWindow::BuildMainPage()
 {
-    KVJargon& j = m_g->jargon;
+    Jargon& j = m_g->jargon;
     m_mainPage = new QWidget;
     m_mainPage->setObjectName(QStringLiteral("TabItemMain"));
     m_mainPage->setProperty("kvPage", true);
@@ -50,10 +50,10 @@ void TFMain::BuildMainPage()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
 
-    auto* top = new KVTopBar(QStringLiteral("ToolBarmainTop"), m_mainPage);
+    auto* top = new TopBar(QStringLiteral("ToolBarmainTop"), m_mainPage);
     auto* menu = top->addLeft(QStringLiteral("SBMenu"), QStringLiteral("\u2630"));
-    m_labelMain = top->title();
-    m_labelMain->setObjectName(QStringLiteral("LabelMain"));
+    m_titleLabel = top->title();
+    m_titleLabel->setObjectName(QStringLiteral("LabelMain"));
     top->addRight(QStringLiteral("SBNew"), QStringLiteral("+"));
     v->addWidget(top);
 
@@ -61,35 +61,35 @@ void TFMain::BuildMainPage()
     auto* middle = new QWidget(m_mainPage);
     auto* mv = new QVBoxLayout(middle);
     mv->setContentsMargins(0, 0, 0, 0);
-    m_listMain = new KVListBox(QStringLiteral("ListBoxMain"), middle);
+    m_mainMenu = new ItemList(QStringLiteral("ListBoxMain"), middle);
     for (const MainItem& m : kMainItems) {
-        KVListItem* item = m_listMain->addItem(QLatin1String(m.name), QString());
+        ListItem* item = m_mainMenu->addItem(QLatin1String(m.name), QString());
         BindCaption(j, item, QLatin1String(m.name), QString::fromUtf8(m.caption));
         item->setIconName(QStringLiteral(":/ui/icons/%1.svg").arg(QLatin1String(m.icon)));
     }
     for (const char* name : {"ListBoxItemAlgemeen", "ListBoxItemType", "ListBoxItemOndertekening"})
-        m_listMain->item(QLatin1String(name))->setDetail(kNoDetail);
-    m_listMain->addStretch();
-    mv->addWidget(m_listMain);
-    connect(m_listMain, &KVListBox::clicked, this, &TFMain::ListBoxMainClick);
+        m_mainMenu->item(QLatin1String(name))->setDetail(kNoDetail);
+    m_mainMenu->addStretch();
+    mv->addWidget(m_mainMenu);
+    connect(m_mainMenu, &ItemList::clicked, this, &MainWindow::CloseSideMenu);
 
-    m_listMenu = new KVListBox(QStringLiteral("ListBoxMenu"), middle);
-    m_listMenu->addHeader(QStringLiteral("ListBoxHeaderMenu"), QStringLiteral("Menu"));
-    KVListItem* og = m_listMenu->addItem(QStringLiteral("ListBoxItemOG"), QString());
-    BindCaption(j, og, QStringLiteral("ListBoxItemOG"), QStringLiteral("Opdrachtgevers"));
-    og->setIconName(QStringLiteral(":/ui/icons/clients.svg"));
-    KVListItem* od = m_listMenu->addItem(QStringLiteral("ListBoxItemOD"), QString());
-    BindCaption(j, od, QStringLiteral("ListBoxItemOD"), QStringLiteral("Onderdelen"));
-    od->setIconName(QStringLiteral(":/ui/icons/parts.svg"));
+    m_sideMenu = new ItemList(QStringLiteral("ListBoxMenu"), middle);
+    m_sideMenu->addHeader(QStringLiteral("ListBoxHeaderMenu"), QStringLiteral("Menu"));
+    ListItem* clientsItem = m_sideMenu->addItem(QStringLiteral("ListBoxItemOG"), QString());
+    BindCaption(j, clientsItem, QStringLiteral("ListBoxItemOG"), QStringLiteral("Opdrachtgevers"));
+    clientsItem->setIconName(QStringLiteral(":/ui/icons/clients.svg"));
+    ListItem* partsItem = m_sideMenu->addItem(QStringLiteral("ListBoxItemOD"), QString());
+    BindCaption(j, partsItem, QStringLiteral("ListBoxItemOD"), QStringLiteral("Onderdelen"));
+    partsItem->setIconName(QStringLiteral(":/ui/icons/parts.svg"));
     for (const auto& [name, caption, icon] : {std::tuple{"ListBoxItemSjablonen", "Sjablonen", "template"},
                                               std::tuple{"ListBoxItemRapport", "Rapport", "report"}}) {
-        KVListItem* item = m_listMenu->addItem(QLatin1String(name), QString());
+        ListItem* item = m_sideMenu->addItem(QLatin1String(name), QString());
         BindCaption(j, item, QLatin1String(name), QString::fromUtf8(caption));
         item->setIconName(QStringLiteral(":/ui/icons/%1.svg").arg(QLatin1String(icon)));
     }
-    m_listMenu->addStretch();
-    m_listMenu->hide();
-    connect(m_listMenu, &KVListBox::clicked, this, &TFMain::ToggleMenu);
+    m_sideMenu->addStretch();
+    m_sideMenu->hide();
+    connect(m_sideMenu, &ItemList::clicked, this, &MainWindow::ToggleMenu);
     v->addWidget(middle, 1);
 
     // The badge bar: records waiting in the cloud.
@@ -98,7 +98,7 @@ void TFMain::BuildMainPage()
     auto* badges = new QHBoxLayout(m_toolBarBadges);
     badges->setContentsMargins(6, 2, 6, 2);
     const auto addBadge = [&](const char* button, const char* badge, const QString& captionName, const QString& designText) {
-        auto* b = new KVSpeedButton(QLatin1String(button), QString(), m_toolBarBadges);
+        auto* b = new FlatButton(QLatin1String(button), QString(), m_toolBarBadges);
         BindCaption(j, b, captionName, designText);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* count = new QLabel(b);
@@ -126,18 +126,18 @@ void TFMain::BuildMainPage()
     bottom->setContentsMargins(4, 0, 4, 0);
     for (const auto& [name, caption] : {std::pair{"SBOverzicht", "Overzicht"}, std::pair{"SBConfig", "Config"},
                                         std::pair{"SBSync", "Sync"}, std::pair{"SBPro", "Pro"}, std::pair{"SBAbout", "About"}}) {
-        auto* b = new KVSpeedButton(QLatin1String(name), QString(), m_toolBarBottom);
+        auto* b = new FlatButton(QLatin1String(name), QString(), m_toolBarBottom);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         BindCaption(j, b, QLatin1String(name), QString::fromUtf8(caption));
         bottom->addWidget(b, 1);
     }
     v->addWidget(m_toolBarBottom);
 
-    connect(menu, &QToolButton::clicked, this, &TFMain::ToggleMenu);
+    connect(menu, &QToolButton::clicked, this, &MainWindow::ToggleMenu);
     AddPage(m_mainPage);
 }
 
-void TFMain::connectMainPage()
+void MainWindow::connectMainPage()
 {
     // Every control of the main page that leads to another page builds that page on first use.
     const auto onClick = [this](const char* name, std::function<void()> action) {
@@ -149,58 +149,58 @@ void TFMain::connectMainPage()
         const QString item = QLatin1String(m.name);
         onClick(m.name, [this, item] { Ticket()->menuItemClicked(item); });
     }
-    onClick("SBNew", [this] { Ticket()->SBNewClick(); });
-    onClick("SBOverzicht", [this] { Catalogue().overview->SBOverzichtClick(); });
-    onClick("SBBadgeKV", [this] { Catalogue().overview->SBOverzichtClick(); });
-    onClick("ListBoxItemOG", [this] { Catalogue().clients->ListBoxItemOGClick(); });
-    onClick("SBBadgeOG", [this] { Catalogue().clients->ListBoxItemOGClick(); });
-    onClick("ListBoxItemOD", [this] { Catalogue().parts->ListBoxItemODClick(); });
-    onClick("SBBadgeOD", [this] { Catalogue().parts->ListBoxItemODClick(); });
-    onClick("ListBoxItemSjablonen", [this] { Templates()->ListBoxItemSjablonenClick(); });
-    onClick("ListBoxItemRapport", [this] { Report()->ListBoxItemRapportClick(); });
-    onClick("SBConfig", [this] { Config()->SBConfigClick(); });
-    onClick("SBPro", [this] { Pro()->SBProClick(); });
-    onClick("SBAbout", [this] { About()->ListBoxItemAboutClick(); });
+    onClick("SBNew", [this] { Ticket()->OfferNewTicket(); });
+    onClick("SBOverzicht", [this] { Catalogue().overview->OpenOverview(); });
+    onClick("SBBadgeKV", [this] { Catalogue().overview->OpenOverview(); });
+    onClick("ListBoxItemOG", [this] { Catalogue().clients->OpenClients(); });
+    onClick("SBBadgeOG", [this] { Catalogue().clients->OpenClients(); });
+    onClick("ListBoxItemOD", [this] { Catalogue().parts->OpenParts(); });
+    onClick("SBBadgeOD", [this] { Catalogue().parts->OpenParts(); });
+    onClick("ListBoxItemSjablonen", [this] { Templates()->OpenTemplates(); });
+    onClick("ListBoxItemRapport", [this] { Report()->OpenReport(); });
+    onClick("SBConfig", [this] { Config()->OpenSettings(); });
+    onClick("SBPro", [this] { Company()->OpenCompany(); });
+    onClick("SBAbout", [this] { About()->OpenAbout(); });
     onClick("SBSync", [this] {
-        Sync()->SBSyncClick();
+        Sync()->FillSlots();
         ShowPage(QStringLiteral("TabItemSync"));
     });
     // What waits to be sent is told on the sync page, with the state of the exchange.
     onClick("SBBadgeOutbox", [this] {
-        Sync()->SBSyncClick();
+        Sync()->FillSlots();
         ShowPage(QStringLiteral("TabItemSync"));
     });
     onClick("SBBadgeConflicten", [this] {
-        Conflicts()->SBBadgeConflictenClick();
+        Conflicts()->FillConflicts();
         ShowPage(QStringLiteral("TabItemConflicten"));
     });
 }
 
 // ---- side menu ----------------------------------------------------------------------------
 
-void TFMain::ToggleMenu()
+void MainWindow::ToggleMenu()
 {
-    m_listMenu->setFixedWidth(m_listMain->width() * 2 / 3);
-    m_listMenu->setFixedHeight(m_listMain->height());
-    m_listMenu->move(0, 0);
-    m_listMenu->setVisible(!m_listMenu->isVisible());
-    if (m_listMenu->isVisible())
-        m_listMenu->raise();
-    const bool hidden = !m_listMenu->isVisible();
-    m_labelMain->setVisible(hidden);
+    m_sideMenu->setFixedWidth(m_mainMenu->width() * 2 / 3);
+    m_sideMenu->setFixedHeight(m_mainMenu->height());
+    m_sideMenu->move(0, 0);
+    m_sideMenu->setVisible(!m_sideMenu->isVisible());
+    if (m_sideMenu->isVisible())
+        m_sideMenu->raise();
+    const bool hidden = !m_sideMenu->isVisible();
+    m_titleLabel->setVisible(hidden);
     m_toolBarBottom->setVisible(hidden);
 }
 
-void TFMain::ListBoxMainClick()
+void MainWindow::CloseSideMenu()
 {
-    if (m_listMenu->isVisible())
+    if (m_sideMenu->isVisible())
         ToggleMenu();
 }
 
-void TFMain::RefreshMainPage()
+void MainWindow::RefreshMainPage()
 {
-    const TBon& b = m_g->bon;
-    m_labelMain->setText(b.IsCurrent() ? b.bonnr : EditionInfo::ProductName(m_g->edition));
+    const ::Ticket& b = m_g->ticket;
+    m_titleLabel->setText(b.IsCurrent() ? b.number : EditionInfo::ProductName(m_g->edition));
 }
 
 // ---- keyboard avoidance -------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-class KVListBox;
+class ItemList;
 class ProgressOverlay;
 class QLabel;
 class QScrollArea;
@@ -33,9 +33,9 @@ public:
     // The editor of the current ticket, with its pages built on first use.
     virtual TicketEditor* Ticket() = 0;
     // The main page's menu of the current ticket, its title, and the window's scroll box.
-    virtual KVListBox* ListBoxMain() const = 0;
-    virtual QLabel* LabelMain() const = 0;
-    virtual QScrollArea* VertScrollBox1() const = 0;
+    virtual ItemList* MainMenu() const = 0;
+    virtual QLabel* TitleLabel() const = 0;
+    virtual QScrollArea* ScrollArea() const = 0;
 
 protected:
     ~PageHost() = default;

@@ -2,8 +2,8 @@
 
 #include "ui/app/PageKeys.h"
 
-#include "ui/app/KVWidgets.h"
-#include "core/settings/KVJargon.h"
+#include "ui/app/Widgets.h"
+#include "core/settings/Jargon.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -18,7 +18,7 @@ namespace {
 constexpr int kMaxPanelWidth = 380;
 }
 
-KVPopup::KVPopup(const QString& objectName, QWidget* window) : QWidget(window)
+OverlayPopup::OverlayPopup(const QString& objectName, QWidget* window) : QWidget(window)
 {
     setObjectName(objectName);
     // Esc closes it like a tap beside the panel, where it has no "Terug" of its own.
@@ -41,14 +41,14 @@ KVPopup::KVPopup(const QString& objectName, QWidget* window) : QWidget(window)
     hide();
 }
 
-void KVPopup::popUp()
+void OverlayPopup::popUp()
 {
     placePanel();
     show();
     raise();
 }
 
-void KVPopup::placePanel()
+void OverlayPopup::placePanel()
 {
     const QWidget* w = parentWidget();
     setGeometry(0, 0, w->width(), w->height());
@@ -59,7 +59,7 @@ void KVPopup::placePanel()
     m_panel->setGeometry((w->width() - width) / 2, (w->height() - height) / 2, width, height);
 }
 
-void KVPopup::mousePressEvent(QMouseEvent* e)
+void OverlayPopup::mousePressEvent(QMouseEvent* e)
 {
     // A tap beside the panel closes the popup, as "Terug" would.
     if (!m_panel->geometry().contains(e->position().toPoint()))
@@ -67,7 +67,7 @@ void KVPopup::mousePressEvent(QMouseEvent* e)
     e->accept();
 }
 
-bool KVPopup::eventFilter(QObject* watched, QEvent* e)
+bool OverlayPopup::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == parentWidget() && e->type() == QEvent::Resize && isVisible())
         placePanel();
@@ -76,16 +76,16 @@ bool KVPopup::eventFilter(QObject* watched, QEvent* e)
 
 // ---------------------------------------------------------------------------------------------
 
-ChoicePopup::ChoicePopup(const QString& objectName, QWidget* window) : KVPopup(objectName, window) {}
+ChoicePopup::ChoicePopup(const QString& objectName, QWidget* window) : OverlayPopup(objectName, window) {}
 
 void ChoicePopup::Open(const QString& heading, const QList<Choice>& choices)
 {
     title()->setText(heading);
     title()->setVisible(!heading.isEmpty());
     delete m_list;
-    m_list = new KVListBox(objectName() + QStringLiteral("List"), panel());
+    m_list = new ItemList(objectName() + QStringLiteral("List"), panel());
     for (const Choice& c : choices) {
-        KVListItem* item = m_list->addItem(c.name, c.caption);
+        ListItem* item = m_list->addItem(c.name, c.caption);
         item->setChevron(false);
         if (!c.icon.isEmpty())
             item->setIconName(c.icon);
@@ -101,7 +101,7 @@ void ChoicePopup::Open(const QString& heading, const QList<Choice>& choices)
 
 // ---------------------------------------------------------------------------------------------
 
-NamePopup::NamePopup(KVJargon& j, const QString& objectName, QWidget* window) : KVPopup(objectName, window)
+NamePopup::NamePopup(Jargon& j, const QString& objectName, QWidget* window) : OverlayPopup(objectName, window)
 {
     auto* box = new QWidget(panel());
     auto* v = new QVBoxLayout(box);

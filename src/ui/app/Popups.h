@@ -3,8 +3,8 @@
 #include <QString>
 #include <QWidget>
 
-class KVJargon;
-class KVListBox;
+class Jargon;
+class ItemList;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -12,10 +12,10 @@ class QLineEdit;
 // A popup over the whole window: a dimmed ground that closes it when tapped beside the panel,
 // and the panel in the middle. It opens no event loop of its own: the window goes on (timer
 // ticks included) while it is shown, and its choice arrives as a signal.
-class KVPopup : public QWidget {
+class OverlayPopup : public QWidget {
     Q_OBJECT
 public:
-    KVPopup(const QString& objectName, QWidget* window);
+    OverlayPopup(const QString& objectName, QWidget* window);
     QFrame* panel() const { return m_panel; }
     QLabel* title() const { return m_title; }
     // Shows the popup over the window, in front of everything.
@@ -32,7 +32,7 @@ private:
 };
 
 // A list of choices, one big row each: the first tap on a row chooses it and closes the list.
-class ChoicePopup : public KVPopup {
+class ChoicePopup : public OverlayPopup {
     Q_OBJECT
 public:
     struct Choice {
@@ -42,21 +42,21 @@ public:
     };
     ChoicePopup(const QString& objectName, QWidget* window);
     void Open(const QString& heading, const QList<Choice>& choices);
-    KVListBox* list() const { return m_list; }
+    ItemList* list() const { return m_list; }
 
 signals:
     void chosen(const QString& name);
 
 private:
-    KVListBox* m_list = nullptr;
+    ItemList* m_list = nullptr;
 };
 
 // A name to type: an edit with "Terug" and "OK" (Esc and Enter in the window); OK with an empty
 // name does nothing.
-class NamePopup : public KVPopup {
+class NamePopup : public OverlayPopup {
     Q_OBJECT
 public:
-    NamePopup(KVJargon& jargon, const QString& objectName, QWidget* window);
+    NamePopup(Jargon& jargon, const QString& objectName, QWidget* window);
     void Open(const QString& heading, const QString& name);
     QLineEdit* edit() const { return m_edit; }
 

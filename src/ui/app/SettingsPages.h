@@ -6,10 +6,10 @@
 
 class PageHost;
 class Session;
-class KVPage;
-class KVListBox;
-class KVListItem;
-class KVSwitch;
+class AppPage;
+class ItemList;
+class ListItem;
+class ToggleSwitch;
 class NumberStepper;
 class QCheckBox;
 class QComboBox;
@@ -25,13 +25,13 @@ class ConfigPage : public QObject {
     Q_OBJECT
 public:
     explicit ConfigPage(PageHost& w);
-    KVPage* page() const { return m_page; }
+    AppPage* page() const { return m_page; }
 
-    void SBConfigClick();
-    void SBConfigOKClick();
-    void SBConfigTerugClick();
-    void NumberBoxMaxGebruiktChange();
-    void NumberBoxMaxNodigChange();
+    void OpenSettings();
+    void ConfirmSettings();
+    void CancelSettings();
+    void MaxUsedLinesChanged();
+    void MaxNeededLinesChanged();
 
     // What the controls hold now, typed numbers included.
     ConfigValues ControlValues() const;
@@ -45,44 +45,44 @@ signals:
 
 private:
     void build();
-    KVListBox* addTab(const QString& name, const QString& caption);
-    KVListItem* addRow(KVListBox* list, const QString& name, const QString& design, QWidget* editor);
-    void MemoMailChange();
+    ItemList* addTab(const QString& name, const QString& caption);
+    ListItem* addRow(ItemList* list, const QString& name, const QString& design, QWidget* editor);
+    void MailTextChanged();
 
     PageHost& m_w;
     Session& m_g;
-    KVPage* m_page = nullptr;
+    AppPage* m_page = nullptr;
     QTabWidget* m_tabs = nullptr;
-    NumberStepper *m_schaal = nullptr, *m_unit = nullptr, *m_bonnr = nullptr, *m_maxGebruikt = nullptr, *m_maxNodig = nullptr;
-    NumberStepper *m_prijsWerk = nullptr, *m_prijsOver = nullptr, *m_prijsReis = nullptr, *m_prijsKm = nullptr, *m_btw = nullptr;
+    NumberStepper *m_scale = nullptr, *m_unit = nullptr, *m_ticketNumber = nullptr, *m_maxUsedLines = nullptr, *m_maxNeededLines = nullptr;
+    NumberStepper *m_workRate = nullptr, *m_overtimeRate = nullptr, *m_travelRate = nullptr, *m_distanceRate = nullptr, *m_vatPercentage = nullptr;
     NumberStepper* m_port = nullptr;
-    QCheckBox *m_correctie = nullptr, *m_stdApp = nullptr, *m_startTls = nullptr;
-    KVSwitch* m_auto = nullptr;
-    QLineEdit *m_monteur = nullptr, *m_email = nullptr, *m_smtp = nullptr, *m_user = nullptr, *m_ww = nullptr, *m_reply = nullptr;
-    QLineEdit *m_valuta = nullptr, *m_afstand = nullptr;
-    QPlainTextEdit* m_memoMail = nullptr;
-    QRadioButton *m_radioEx = nullptr, *m_radioInc = nullptr;
+    QCheckBox *m_renumberTickets = nullptr, *m_useMailApp = nullptr, *m_startTls = nullptr;
+    ToggleSwitch* m_autoAmounts = nullptr;
+    QLineEdit *m_mechanicName = nullptr, *m_email = nullptr, *m_smtp = nullptr, *m_user = nullptr, *m_password = nullptr, *m_reply = nullptr;
+    QLineEdit *m_currency = nullptr, *m_distanceUnit = nullptr;
+    QPlainTextEdit* m_mailText = nullptr;
+    QRadioButton *m_pricesEx = nullptr, *m_pricesInc = nullptr;
     QComboBox* m_lang = nullptr;
     bool m_filling = false;
 };
 
 // The company page TabItemPro.
-class ProPage : public QObject {
+class CompanyPage : public QObject {
     Q_OBJECT
 public:
-    explicit ProPage(PageHost& w);
-    KVPage* page() const { return m_page; }
+    explicit CompanyPage(PageHost& w);
+    AppPage* page() const { return m_page; }
 
-    void SBProClick();
-    void SBProOKClick();
-    void SBProTerugClick();
-    void ListBoxItemLogoClick();
-    void ImageLogoproDblClick();
-    void ListBoxItem47Click();
+    void OpenCompany();
+    void ConfirmCompany();
+    void CancelCompany();
+    void OfferLogoFile();
+    void PickLogoFile();
+    void TestConnection();
     // Shows the current logo in ImageLogopro.
     void ShowLogo();
 
-    ProValues ControlValues() const;
+    CompanyValues ControlValues() const;
 
     // The platform's file-open dialog: the chosen file, or an empty text when the user
     // cancelled. Starts in the folder given. Tests replace it.
@@ -94,10 +94,10 @@ protected:
 private:
     PageHost& m_w;
     Session& m_g;
-    KVPage* m_page = nullptr;
+    AppPage* m_page = nullptr;
     QLabel* m_logo = nullptr;
-    QLineEdit *m_bedrijf = nullptr, *m_footer1 = nullptr, *m_footer2 = nullptr, *m_footer3 = nullptr;
-    QLineEdit *m_gebruiker = nullptr, *m_wachtwoord = nullptr, *m_server = nullptr, *m_ca = nullptr;
+    QLineEdit *m_companyName = nullptr, *m_footerTop = nullptr, *m_footerMiddle = nullptr, *m_footerBottom = nullptr;
+    QLineEdit *m_cloudUser = nullptr, *m_cloudPassword = nullptr, *m_server = nullptr, *m_ca = nullptr;
     QCheckBox* m_tls = nullptr;
 };
 
@@ -106,18 +106,18 @@ class AboutPage : public QObject {
     Q_OBJECT
 public:
     explicit AboutPage(PageHost& w);
-    KVPage* page() const { return m_page; }
+    AppPage* page() const { return m_page; }
 
-    void ListBoxItemAboutClick();
-    void SBAboutOKClick();
-    void ListBoxItemReviewClick();
-    void ListBoxItemFacebookClick();
-    void ListBoxItemSiteClick();
+    void OpenAbout();
+    void CloseAbout();
+    void OpenReview();
+    void OpenFacebook();
+    void OpenSite();
 
 private:
     PageHost& m_w;
     Session& m_g;
-    KVPage* m_page = nullptr;
-    QLabel *m_memoBeg = nullptr, *m_memoInfo = nullptr;
-    KVListBox* m_links = nullptr;
+    AppPage* m_page = nullptr;
+    QLabel *m_introText = nullptr, *m_versionText = nullptr;
+    ItemList* m_links = nullptr;
 };

@@ -17,9 +17,9 @@ public:
     using Translation = std::function<QString(const QString&)>;
     TermEditor(QWidget* parent, Translation translate);
     void Open(const QString& itemName, const QString& currentCaption);
-    QString JargonItem() const { return m_item; }
-    QLabel* LabelOrigin() const { return m_origin; }
-    QLineEdit* EditJargon() const { return m_edit; }
+    QString ItemName() const { return m_item; }
+    QLabel* CurrentCaptionLabel() const { return m_origin; }
+    QLineEdit* TermEdit() const { return m_edit; }
 
 signals:
     void SaveTerm(const QString& itemName, const QString& text);

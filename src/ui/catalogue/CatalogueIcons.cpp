@@ -1,6 +1,6 @@
 #include "ui/catalogue/CatalogueIcons.h"
 
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -94,9 +94,9 @@ void ShowAsIcon(QAbstractButton* button, CatalogueIcon kind, const QColor& colou
         tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
-KVSpeedButton* AddIconButton(KVPage* page, KVJargon& jargon, const QString& name, const QString& design, CatalogueIcon kind)
+FlatButton* AddIconButton(AppPage* page, Jargon& jargon, const QString& name, const QString& design, CatalogueIcon kind)
 {
-    KVSpeedButton* b = page->addBottomButton(name, QString());
+    FlatButton* b = page->addBottomButton(name, QString());
     BindCaption(jargon, b, name, design);
     ShowAsIcon(b, kind);
     return b;

@@ -12,10 +12,10 @@ class QAbstractButton;
 // Shows the button's icon only; its caption stays its text.
 void ShowAsIcon(QAbstractButton* button, CatalogueIcon kind, const QColor& colour = Qt::white);
 
-class KVJargon;
-class KVPage;
-class KVSpeedButton;
+class Jargon;
+class AppPage;
+class FlatButton;
 class QString;
 // A bottom-bar button of a list page shown as its icon, with its caption bound to the
 // captions store.
-KVSpeedButton* AddIconButton(KVPage* page, KVJargon& jargon, const QString& name, const QString& design, CatalogueIcon kind);
+FlatButton* AddIconButton(AppPage* page, Jargon& jargon, const QString& name, const QString& design, CatalogueIcon kind);

@@ -4,7 +4,7 @@
 #include "ui/catalogue/CursorGrid.h"
 #include "ui/catalogue/StepperBox.h"
 #include "core/session/Session.h"
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 #include "ui/app/PageHost.h"
 #include "core/catalogue/CursorModel.h"
 #include "core/store/Database.h"
@@ -46,7 +46,7 @@ QWidget* scrolled(QWidget* content)
 
 ClientPages::ClientPages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
-    m_model = new CursorModel(m_g.OpdrachtgeverTable(), ClientCatalogue::GridColumns(), m_g.jargon, &m_g.db(), this);
+    m_model = new CursorModel(m_g.Clients(), ClientCatalogue::GridColumns(), m_g.jargon, &m_g.db(), this);
     buildListPage();
     buildClientPage();
     w.AddPage(m_list);
@@ -55,8 +55,8 @@ ClientPages::ClientPages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.
 
 void ClientPages::buildListPage()
 {
-    KVJargon& j = m_g.jargon;
-    m_list = new KVPage(kList);
+    Jargon& j = m_g.jargon;
+    m_list = new AppPage(kList);
     BindCaption(j, m_list->topBar()->title(), QStringLiteral("LabelDBOpdrachtgever"), QStringLiteral("Opdrachtgevers"));
     auto* back = m_list->topBar()->addLeft(QStringLiteral("SBDBOpdrachtgeverTerug"), QString());
     BindCaption(j, back, QStringLiteral("SBDBOpdrachtgeverTerug"), QStringLiteral("Terug"));
@@ -71,19 +71,19 @@ void ClientPages::buildListPage()
     auto* down = AddIconButton(m_list, j, QStringLiteral("SBDownloadOG"), QStringLiteral("Download"), CatalogueIcon::Download);
     auto* add = AddIconButton(m_list, j, QStringLiteral("SBAddOpdrachtgeverDB"), QStringLiteral("+"), CatalogueIcon::Add);
 
-    connect(back, &QToolButton::clicked, this, &ClientPages::SBDBOpdrachtgeverTerugClick);
-    connect(load, &QToolButton::clicked, this, &ClientPages::SBLoadOpdrachtgeverClick);
-    connect(m_grid->grid(), &CursorGridView::rowActivated, this, &ClientPages::SBLoadOpdrachtgeverClick);
-    connect(del, &QToolButton::clicked, this, &ClientPages::SBDeleteOpdrachtgeverDBClick);
-    connect(all, &QToolButton::clicked, this, &ClientPages::SBSelectAllOGClick);
-    connect(down, &QToolButton::clicked, this, &ClientPages::SBDownloadOGClick);
-    connect(add, &QToolButton::clicked, this, &ClientPages::SBAddOpdrachtgeverDBClick);
+    connect(back, &QToolButton::clicked, this, &ClientPages::LeaveClientList);
+    connect(load, &QToolButton::clicked, this, &ClientPages::OpenSelectedClient);
+    connect(m_grid->grid(), &CursorGridView::rowActivated, this, &ClientPages::OpenSelectedClient);
+    connect(del, &QToolButton::clicked, this, &ClientPages::DeleteSelectedClients);
+    connect(all, &QToolButton::clicked, this, &ClientPages::SelectAllClients);
+    connect(down, &QToolButton::clicked, this, &ClientPages::DownloadClients);
+    connect(add, &QToolButton::clicked, this, &ClientPages::AddClient);
 }
 
 void ClientPages::buildClientPage()
 {
-    KVJargon& j = m_g.jargon;
-    m_client = new KVPage(kClient);
+    Jargon& j = m_g.jargon;
+    m_client = new AppPage(kClient);
     BindCaption(j, m_client->topBar()->title(), QStringLiteral("LabelOpdrachtgever"), QStringLiteral("Opdrachtgever"));
     auto* back = m_client->topBar()->addLeft(QStringLiteral("SBOpdrachtgeverTerug"), QString());
     BindCaption(j, back, QStringLiteral("SBOpdrachtgeverTerug"), QStringLiteral("Terug"));
@@ -95,42 +95,42 @@ void ClientPages::buildClientPage()
     m_client->bodyLayout()->addWidget(m_tabs, 1);
 
     auto addTab = [&](const QString& name, const QString& caption) {
-        auto* list = new KVListBox(name + QStringLiteral("List"));
+        auto* list = new ItemList(name + QStringLiteral("List"));
         auto* holder = scrolled(list);
         holder->setObjectName(name);
         j.Register(name, caption);
         const int index = m_tabs->addTab(holder, j.Caption(name));
-        connect(&j, &KVJargon::CaptionChanged, m_tabs, [this, index, name](const QString& n, const QString& text) {
+        connect(&j, &Jargon::CaptionChanged, m_tabs, [this, index, name](const QString& n, const QString& text) {
             if (n == name)
                 m_tabs->setTabText(index, text);
         });
         return list;
     };
-    auto row = [&](KVListBox* list, const QString& name, const QString& design, QWidget* editor, bool term = false) {
-        KVListItem* item = list->addItem(name, QString());
+    auto row = [&](ItemList* list, const QString& name, const QString& design, QWidget* editor, bool term = false) {
+        ListItem* item = list->addItem(name, QString());
         BindCaption(j, item, name, design);
         item->setEditor(editor);
         if (term)
-            connect(item, &KVListItem::longPressed, &m_w.HostWidget(), [this, name] { m_w.OpenTermEditor(name); });
+            connect(item, &ListItem::longPressed, &m_w.HostWidget(), [this, name] { m_w.OpenTermEditor(name); });
         return item;
     };
 
-    KVListBox* general = addTab(QStringLiteral("TabItemOGAlgemeen"), QStringLiteral("Algemeen"));
-    row(general, QStringLiteral("ListBoxItemOGNaam"), QStringLiteral("Naam"), m_naam = edit(QStringLiteral("EditXOpdrachtgever")));
+    ItemList* general = addTab(QStringLiteral("TabItemOGAlgemeen"), QStringLiteral("Algemeen"));
+    row(general, QStringLiteral("ListBoxItemOGNaam"), QStringLiteral("Naam"), m_clientName = edit(QStringLiteral("EditXOpdrachtgever")));
     row(general, QStringLiteral("ListBoxItemOGContact"), QStringLiteral("Contact"), m_contact = edit(QStringLiteral("EditXContactpers")));
     row(general, QStringLiteral("ListBoxItemOGEmail"), QStringLiteral("E-mail"),
         m_email = edit(QStringLiteral("EditXEmail"), Qt::ImhEmailCharactersOnly));
-    row(general, QStringLiteral("ListBoxItemOGAdres"), QStringLiteral("Adres"), m_adres = edit(QStringLiteral("EditXAdres")));
-    row(general, QStringLiteral("ListBoxItemOGPC"), QStringLiteral("Postcode"), m_pc = edit(QStringLiteral("EditXPC")));
-    row(general, QStringLiteral("ListBoxItemOGPlaats"), QStringLiteral("Plaats"), m_plaats = edit(QStringLiteral("EditXPlaats")));
-    row(general, QStringLiteral("ListBoxItemOGLand"), QStringLiteral("Land"), m_land = edit(QStringLiteral("EditXLand")));
+    row(general, QStringLiteral("ListBoxItemOGAdres"), QStringLiteral("Adres"), m_address = edit(QStringLiteral("EditXAdres")));
+    row(general, QStringLiteral("ListBoxItemOGPC"), QStringLiteral("Postcode"), m_postcode = edit(QStringLiteral("EditXPC")));
+    row(general, QStringLiteral("ListBoxItemOGPlaats"), QStringLiteral("Plaats"), m_place = edit(QStringLiteral("EditXPlaats")));
+    row(general, QStringLiteral("ListBoxItemOGLand"), QStringLiteral("Land"), m_country = edit(QStringLiteral("EditXLand")));
     row(general, QStringLiteral("ListBoxItemOGTelnr"), QStringLiteral("Tel Nr"),
-        m_telnr = edit(QStringLiteral("EditXTelnr"), Qt::ImhDialableCharactersOnly));
+        m_phone = edit(QStringLiteral("EditXTelnr"), Qt::ImhDialableCharactersOnly));
     row(general, QStringLiteral("ListBoxItemOGMobnr"), QStringLiteral("Mob Nr"),
-        m_mobnr = edit(QStringLiteral("EditXMobnr"), Qt::ImhDialableCharactersOnly));
+        m_mobile = edit(QStringLiteral("EditXMobnr"), Qt::ImhDialableCharactersOnly));
     general->addStretch();
 
-    KVListBox* fin = addTab(QStringLiteral("TabItemOGFinancieel"), QStringLiteral("Financieel"));
+    ItemList* fin = addTab(QStringLiteral("TabItemOGFinancieel"), QStringLiteral("Financieel"));
     auto* radios = new QWidget;
     auto* rh = new QHBoxLayout(radios);
     rh->setContentsMargins(0, 0, 0, 0);
@@ -151,24 +151,24 @@ void ClientPages::buildClientPage()
     };
     using ClientCatalogue::MaxRate;
     row(fin, QStringLiteral("ListBoxItemOGWerkTijd"), j.Caption(QStringLiteral("ListBoxItemOGWerkTijd")),
-        m_werk = stepper(QStringLiteral("NumberBoxOGPrijsWerk"), QStringLiteral("PrijsWerk"), MaxRate), true);
+        m_workRate = stepper(QStringLiteral("NumberBoxOGPrijsWerk"), QStringLiteral("PrijsWerk"), MaxRate), true);
     row(fin, QStringLiteral("ListBoxItemOGOverwerk"), j.Caption(QStringLiteral("ListBoxItemOGOverwerk")),
-        m_over = stepper(QStringLiteral("NumberBoxOGPrijsOver"), QStringLiteral("PrijsOver"), MaxRate), true);
+        m_overtimeRate = stepper(QStringLiteral("NumberBoxOGPrijsOver"), QStringLiteral("PrijsOver"), MaxRate), true);
     row(fin, QStringLiteral("ListBoxItemOGReistijd"), j.Caption(QStringLiteral("ListBoxItemOGReistijd")),
-        m_reis = stepper(QStringLiteral("NumberBoxOGPrijsReis"), QStringLiteral("PrijsReis"), MaxRate), true);
+        m_travelRate = stepper(QStringLiteral("NumberBoxOGPrijsReis"), QStringLiteral("PrijsReis"), MaxRate), true);
     row(fin, QStringLiteral("ListBoxItemOGKmPrijs"), QStringLiteral("Kilometerprijs"),
         m_km = stepper(QStringLiteral("NumberBoxOGPrijsKM"), QStringLiteral("PrijsKM"), MaxRate));
     row(fin, QStringLiteral("ListBoxItem18"), QStringLiteral("BTW %"),
-        m_btw = stepper(QStringLiteral("NumberBoxOGOB"), QStringLiteral("BTW"), ClientCatalogue::MaxVat), true);
-    m_auto = new QCheckBox;
-    m_auto->setObjectName(QStringLiteral("SwitchOGAuto"));
-    row(fin, QStringLiteral("ListBoxItemOGAuto"), QStringLiteral("Berekening bedragen"), m_auto);
-    row(fin, QStringLiteral("ListBoxItemOGDebnr"), QStringLiteral("Deb Nr"), m_debnr = edit(QStringLiteral("EditXDebnr")));
-    row(fin, QStringLiteral("ListBoxItemOGBTWnr"), QStringLiteral("BTW Nr"), m_btwnr = edit(QStringLiteral("EditXBTWnr")));
+        m_vatPercentage = stepper(QStringLiteral("NumberBoxOGOB"), QStringLiteral("BTW"), ClientCatalogue::MaxVat), true);
+    m_autoAmounts = new QCheckBox;
+    m_autoAmounts->setObjectName(QStringLiteral("SwitchOGAuto"));
+    row(fin, QStringLiteral("ListBoxItemOGAuto"), QStringLiteral("Berekening bedragen"), m_autoAmounts);
+    row(fin, QStringLiteral("ListBoxItemOGDebnr"), QStringLiteral("Deb Nr"), m_debtorNumber = edit(QStringLiteral("EditXDebnr")));
+    row(fin, QStringLiteral("ListBoxItemOGBTWnr"), QStringLiteral("BTW Nr"), m_vatNumber = edit(QStringLiteral("EditXBTWnr")));
     fin->addStretch();
 
-    connect(back, &QToolButton::clicked, this, &ClientPages::SBOpdrachtgeverTerugClick);
-    connect(ok, &QToolButton::clicked, this, &ClientPages::SBOpdrachtgeverOKClick);
+    connect(back, &QToolButton::clicked, this, &ClientPages::LeaveClient);
+    connect(ok, &QToolButton::clicked, this, &ClientPages::ConfirmClient);
 }
 
 // ---- values of the client page -------------------------------------------------------------
@@ -176,102 +176,102 @@ void ClientPages::buildClientPage()
 ClientForm ClientPages::FormValues() const
 {
     ClientForm f;
-    f.naam = m_naam->text();
-    f.contactpers = m_contact->text();
+    f.name = m_clientName->text();
+    f.contactPerson = m_contact->text();
     f.email = m_email->text();
-    f.adres = m_adres->text();
-    f.pc = m_pc->text();
-    f.plaats = m_plaats->text();
-    f.land = m_land->text();
-    f.telnr = m_telnr->text();
-    f.mobnr = m_mobnr->text();
-    f.debnr = m_debnr->text();
-    f.btwnr = m_btwnr->text();
-    f.prijsinc = m_inc->isChecked();
-    f.autocomp = m_auto->isChecked();
-    f.uurprijswerk = m_werk->value();
-    f.uurprijsover = m_over->value();
-    f.uurprijsreis = m_reis->value();
-    f.kmprijs = m_km->value();
-    f.percob = m_btw->value();
+    f.address = m_address->text();
+    f.postcode = m_postcode->text();
+    f.place = m_place->text();
+    f.country = m_country->text();
+    f.phone = m_phone->text();
+    f.mobile = m_mobile->text();
+    f.debtorNumber = m_debtorNumber->text();
+    f.vatNumber = m_vatNumber->text();
+    f.vatIncluded = m_inc->isChecked();
+    f.autoComp = m_autoAmounts->isChecked();
+    f.workRate = m_workRate->value();
+    f.overtimeRate = m_overtimeRate->value();
+    f.travelRate = m_travelRate->value();
+    f.distanceRate = m_km->value();
+    f.vatPercentage = m_vatPercentage->value();
     return f;
 }
 
 void ClientPages::SetFormValues(const ClientForm& f)
 {
-    m_naam->setText(f.naam);
-    m_contact->setText(f.contactpers);
+    m_clientName->setText(f.name);
+    m_contact->setText(f.contactPerson);
     m_email->setText(f.email);
-    m_adres->setText(f.adres);
-    m_pc->setText(f.pc);
-    m_plaats->setText(f.plaats);
-    m_land->setText(f.land);
-    m_telnr->setText(f.telnr);
-    m_mobnr->setText(f.mobnr);
-    m_debnr->setText(f.debnr);
-    m_btwnr->setText(f.btwnr);
-    (f.prijsinc ? m_inc : m_ex)->setChecked(true);
-    m_auto->setChecked(f.autocomp);
-    m_werk->setValue(f.uurprijswerk);
-    m_over->setValue(f.uurprijsover);
-    m_reis->setValue(f.uurprijsreis);
-    m_km->setValue(f.kmprijs);
-    m_btw->setValue(f.percob);
+    m_address->setText(f.address);
+    m_postcode->setText(f.postcode);
+    m_place->setText(f.place);
+    m_country->setText(f.country);
+    m_phone->setText(f.phone);
+    m_mobile->setText(f.mobile);
+    m_debtorNumber->setText(f.debtorNumber);
+    m_vatNumber->setText(f.vatNumber);
+    (f.vatIncluded ? m_inc : m_ex)->setChecked(true);
+    m_autoAmounts->setChecked(f.autoComp);
+    m_workRate->setValue(f.workRate);
+    m_overtimeRate->setValue(f.overtimeRate);
+    m_travelRate->setValue(f.travelRate);
+    m_km->setValue(f.distanceRate);
+    m_vatPercentage->setValue(f.vatPercentage);
 }
 
 // ---- handlers -------------------------------------------------------------------------------
 
-void ClientPages::ListBoxItemOGClick()
+void ClientPages::OpenClients()
 {
-    m_g.ClientCatalogueMode = true;
+    m_g.clientCatalogueMode = true;
     m_w.ShowPage(kList);
 }
 
-void ClientPages::EditOpdrachtgeverClick()
+void ClientPages::PickClient()
 {
     m_w.ShowPage(kList);
 }
 
-void ClientPages::SBDBOpdrachtgeverTerugClick()
+void ClientPages::LeaveClientList()
 {
-    if (m_g.ClientCatalogueMode) {
-        m_g.ClientCatalogueMode = false;
+    if (m_g.clientCatalogueMode) {
+        m_g.clientCatalogueMode = false;
         m_w.ShowPage(kMain);
     } else {
         m_w.ShowPage(kGeneral);
     }
 }
 
-void ClientPages::SBLoadOpdrachtgeverClick()
+void ClientPages::OpenSelectedClient()
 {
     SetFormValues(ClientCatalogue::Load(m_g));
     m_w.ShowPage(kClient);
 }
 
-void ClientPages::SBAddOpdrachtgeverDBClick()
+void ClientPages::AddClient()
 {
     SetFormValues(ClientCatalogue::Add(m_g));
     m_w.ShowPage(kClient);
 }
 
-void ClientPages::SBDeleteOpdrachtgeverDBClick()
+void ClientPages::DeleteSelectedClients()
 {
     const auto [first, last] = m_grid->grid()->SelectedRange();
     m_model->DeleteRows(first, last);
 }
 
-void ClientPages::SBSelectAllOGClick() { m_grid->grid()->SelectAllRows(); }
+void ClientPages::SelectAllClients() { m_grid->grid()->SelectAllRows(); }
 
-void ClientPages::SBDownloadOGClick() { m_g.cloud.Download(QStringLiteral("og")); }
+void ClientPages::DownloadClients() { m_g.cloud.Download(QStringLiteral("og")); }
 
-void ClientPages::SBOpdrachtgeverOKClick()
+void ClientPages::ConfirmClient()
 {
     const ClientForm form = FormValues();
-    if (!m_g.ClientCatalogueMode) {
+    if (!m_g.clientCatalogueMode) {
         const PickedClient picked = ClientCatalogue::CopyIntoTicket(m_g, form);
         // The ticket's general page takes these over when it is confirmed.
-        const std::pair<const char*, const QString*> edits[] = {{"EditOpdrachtgever", &picked.opdrachtgever},
-                                                                {"EditContactpers", &picked.contactpers},
+        const std::pair<const char*, const QString*> edits[] = {{"EditOpdrachtgever", &picked.client},
+                                                                {"EditContactpers", &picked.contactPerson},
                                                                 {"EditEmailOpdrachtgever", &picked.email}};
         m_w.Ticket(); // the general page, built when it is not yet
         for (const auto& [name, text] : edits)
@@ -282,9 +282,9 @@ void ClientPages::SBOpdrachtgeverOKClick()
     showAfterClientPage();
 }
 
-void ClientPages::SBOpdrachtgeverTerugClick() { showAfterClientPage(); }
+void ClientPages::LeaveClient() { showAfterClientPage(); }
 
 void ClientPages::showAfterClientPage()
 {
-    m_w.ShowPage(m_g.ClientCatalogueMode ? kList : kGeneral);
+    m_w.ShowPage(m_g.clientCatalogueMode ? kList : kGeneral);
 }

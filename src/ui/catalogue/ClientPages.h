@@ -5,7 +5,7 @@
 
 class PageHost;
 class Session;
-class KVPage;
+class AppPage;
 class CursorModel;
 class CursorGrid;
 class StepperBox;
@@ -20,24 +20,24 @@ class ClientPages : public QObject {
     Q_OBJECT
 public:
     explicit ClientPages(PageHost& w);
-    KVPage* listPage() const { return m_list; }
-    KVPage* clientPage() const { return m_client; }
+    AppPage* listPage() const { return m_list; }
+    AppPage* clientPage() const { return m_client; }
     CursorModel* model() const { return m_model; }
     CursorGrid* grid() const { return m_grid; }
 
     // Entry from the side menu or the badge: catalogue maintenance.
-    void ListBoxItemOGClick();
+    void OpenClients();
     // Entry from the ticket's client field: picking a client for the ticket.
-    void EditOpdrachtgeverClick();
+    void PickClient();
 
-    void SBDBOpdrachtgeverTerugClick();
-    void SBLoadOpdrachtgeverClick();
-    void SBAddOpdrachtgeverDBClick();
-    void SBDeleteOpdrachtgeverDBClick();
-    void SBSelectAllOGClick();
-    void SBDownloadOGClick();
-    void SBOpdrachtgeverOKClick();
-    void SBOpdrachtgeverTerugClick();
+    void LeaveClientList();
+    void OpenSelectedClient();
+    void AddClient();
+    void DeleteSelectedClients();
+    void SelectAllClients();
+    void DownloadClients();
+    void ConfirmClient();
+    void LeaveClient();
 
     ClientForm FormValues() const;
     void SetFormValues(const ClientForm& f);
@@ -49,15 +49,15 @@ private:
 
     PageHost& m_w;
     Session& m_g;
-    KVPage* m_list = nullptr;
-    KVPage* m_client = nullptr;
+    AppPage* m_list = nullptr;
+    AppPage* m_client = nullptr;
     CursorModel* m_model = nullptr;
     CursorGrid* m_grid = nullptr;
     QTabWidget* m_tabs = nullptr;
-    QLineEdit *m_naam = nullptr, *m_contact = nullptr, *m_email = nullptr, *m_adres = nullptr, *m_pc = nullptr;
-    QLineEdit *m_plaats = nullptr, *m_land = nullptr, *m_telnr = nullptr, *m_mobnr = nullptr, *m_debnr = nullptr;
-    QLineEdit* m_btwnr = nullptr;
+    QLineEdit *m_clientName = nullptr, *m_contact = nullptr, *m_email = nullptr, *m_address = nullptr, *m_postcode = nullptr;
+    QLineEdit *m_place = nullptr, *m_country = nullptr, *m_phone = nullptr, *m_mobile = nullptr, *m_debtorNumber = nullptr;
+    QLineEdit* m_vatNumber = nullptr;
     QRadioButton *m_ex = nullptr, *m_inc = nullptr;
-    StepperBox *m_werk = nullptr, *m_over = nullptr, *m_reis = nullptr, *m_km = nullptr, *m_btw = nullptr;
-    QCheckBox* m_auto = nullptr;
+    StepperBox *m_workRate = nullptr, *m_overtimeRate = nullptr, *m_travelRate = nullptr, *m_km = nullptr, *m_vatPercentage = nullptr;
+    QCheckBox* m_autoAmounts = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "ui/catalogue/CatalogueIcons.h"
 #include "core/session/Session.h"
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 #include "core/catalogue/CursorModel.h"
 
 #include <QHBoxLayout>
@@ -36,7 +36,7 @@ CursorGridView::CursorGridView(const QString& objectName, CursorModel* model, QW
     // The model comes after the row height: a height set later is applied to every row one by one.
     setModel(model);
 
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, model, &CursorModel::HeaderClick);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, model, &CursorModel::SortByHeader);
     connect(model, &CursorModel::CurrentRowChanged, this, &CursorGridView::followCursor);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { followCursor(m_model->CurrentRow()); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
@@ -146,7 +146,7 @@ CursorNavigator::CursorNavigator(const QString& objectName, CursorModel* model, 
         {"Delete", CatalogueIcon::Remove, nullptr},
     };
     for (const auto& b : buttons) {
-        auto* button = new KVSpeedButton(objectName + QLatin1String(b.name), QLatin1String(b.name), this);
+        auto* button = new FlatButton(objectName + QLatin1String(b.name), QLatin1String(b.name), this);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         ShowAsIcon(button, b.icon, QColor(0x1F, 0x4E, 0x79));
         h->addWidget(button);

@@ -3,7 +3,7 @@
 #include "ui/catalogue/CatalogueIcons.h"
 #include "ui/catalogue/CursorGrid.h"
 #include "core/session/Session.h"
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 #include "ui/app/PageHost.h"
 #include "core/catalogue/CursorModel.h"
 #include "core/store/Database.h"
@@ -20,9 +20,9 @@ const QString kMain = QStringLiteral("TabItemMain");
 
 OverviewPage::OverviewPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
-    KVJargon& j = m_g.jargon;
-    m_model = new CursorModel(m_g.BonTable(), TicketOverview::GridColumns(), j, &m_g.db(), this);
-    m_page = new KVPage(kOverview);
+    Jargon& j = m_g.jargon;
+    m_model = new CursorModel(m_g.Tickets(), TicketOverview::GridColumns(), j, &m_g.db(), this);
+    m_page = new AppPage(kOverview);
     QLabel* title = m_page->topBar()->title();
     BindCaption(j, title, QStringLiteral("LabelOverzicht"), QStringLiteral("Overzicht"));
     auto* back = m_page->topBar()->addLeft(QStringLiteral("SBOverzichtTerug"), QString());
@@ -41,45 +41,45 @@ OverviewPage::OverviewPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(
     auto* copy = AddIconButton(m_page, j, QStringLiteral("SBCopyBon"), QStringLiteral("Kopie"), CatalogueIcon::Copy);
     auto* add = AddIconButton(m_page, j, QStringLiteral("SBAddBon"), QStringLiteral("+"), CatalogueIcon::Add);
 
-    connect(back, &QAbstractButton::clicked, this, &OverviewPage::SBOverzichtTerugClick);
-    connect(load, &QAbstractButton::clicked, this, &OverviewPage::SBLoadClick);
-    connect(m_grid->grid(), &CursorGridView::rowActivated, this, &OverviewPage::SBLoadClick);
-    connect(del, &QAbstractButton::clicked, this, &OverviewPage::SBDeleteBonClick);
-    connect(all, &QAbstractButton::clicked, this, &OverviewPage::SBSelectAllClick);
-    connect(down, &QAbstractButton::clicked, this, &OverviewPage::SBDownloadKVClick);
-    connect(up, &QAbstractButton::clicked, this, &OverviewPage::SBUploadKVClick);
-    connect(copy, &QAbstractButton::clicked, this, &OverviewPage::SBCopyBonClick);
-    connect(add, &QAbstractButton::clicked, this, &OverviewPage::SBAddBonClick);
+    connect(back, &QAbstractButton::clicked, this, &OverviewPage::LeaveOverview);
+    connect(load, &QAbstractButton::clicked, this, &OverviewPage::LoadSelectedTicket);
+    connect(m_grid->grid(), &CursorGridView::rowActivated, this, &OverviewPage::LoadSelectedTicket);
+    connect(del, &QAbstractButton::clicked, this, &OverviewPage::DeleteSelectedTickets);
+    connect(all, &QAbstractButton::clicked, this, &OverviewPage::SelectAllTickets);
+    connect(down, &QAbstractButton::clicked, this, &OverviewPage::DownloadTickets);
+    connect(up, &QAbstractButton::clicked, this, &OverviewPage::UploadSelectedTickets);
+    connect(copy, &QAbstractButton::clicked, this, &OverviewPage::CopyTicket);
+    connect(add, &QAbstractButton::clicked, this, &OverviewPage::AddTicket);
     w.AddPage(m_page);
 }
 
-void OverviewPage::SBOverzichtClick() { m_w.ShowPage(kOverview); }
+void OverviewPage::OpenOverview() { m_w.ShowPage(kOverview); }
 
-void OverviewPage::SBOverzichtTerugClick() { m_w.ShowPage(kMain); }
+void OverviewPage::LeaveOverview() { m_w.ShowPage(kMain); }
 
-void OverviewPage::SBLoadClick()
+void OverviewPage::LoadSelectedTicket()
 {
     // An empty list hands an empty id over, which loads nothing; the main page shows anyway.
-    m_w.Ticket()->LoadBon(TicketOverview::CurrentId(m_g));
+    m_w.Ticket()->LoadTicket(TicketOverview::CurrentId(m_g));
     m_w.ShowPage(kMain);
 }
 
-void OverviewPage::SBDeleteBonClick()
+void OverviewPage::DeleteSelectedTickets()
 {
     const auto [first, last] = m_grid->grid()->SelectedRange();
     m_model->Batch([&] { TicketOverview::DeleteRows(m_g, first, last); });
 }
 
-void OverviewPage::SBSelectAllClick() { m_grid->grid()->SelectAllRows(); }
+void OverviewPage::SelectAllTickets() { m_grid->grid()->SelectAllRows(); }
 
-void OverviewPage::SBDownloadKVClick() { m_g.cloud.Download(QStringLiteral("kv")); }
+void OverviewPage::DownloadTickets() { m_g.cloud.Download(QStringLiteral("kv")); }
 
-void OverviewPage::SBUploadKVClick()
+void OverviewPage::UploadSelectedTickets()
 {
     const auto [first, last] = m_grid->grid()->SelectedRange();
     TicketOverview::Upload(m_g, first, last);
 }
 
-void OverviewPage::SBCopyBonClick() { TicketOverview::Copy(m_g); }
+void OverviewPage::CopyTicket() { TicketOverview::Copy(m_g); }
 
-void OverviewPage::SBAddBonClick() { m_w.Ticket()->SBAddBonClick(); }
+void OverviewPage::AddTicket() { m_w.Ticket()->AddTicket(); }

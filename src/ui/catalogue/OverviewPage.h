@@ -3,7 +3,7 @@
 
 class PageHost;
 class Session;
-class KVPage;
+class AppPage;
 class CursorModel;
 class CursorGrid;
 
@@ -12,24 +12,24 @@ class OverviewPage : public QObject {
     Q_OBJECT
 public:
     explicit OverviewPage(PageHost& w);
-    KVPage* page() const { return m_page; }
+    AppPage* page() const { return m_page; }
     CursorModel* model() const { return m_model; }
     CursorGrid* grid() const { return m_grid; }
 
-    void SBOverzichtClick();
-    void SBOverzichtTerugClick();
-    void SBLoadClick();
-    void SBDeleteBonClick();
-    void SBSelectAllClick();
-    void SBDownloadKVClick();
-    void SBUploadKVClick();
-    void SBCopyBonClick();
-    void SBAddBonClick();
+    void OpenOverview();
+    void LeaveOverview();
+    void LoadSelectedTicket();
+    void DeleteSelectedTickets();
+    void SelectAllTickets();
+    void DownloadTickets();
+    void UploadSelectedTickets();
+    void CopyTicket();
+    void AddTicket();
 
 private:
     PageHost& m_w;
     Session& m_g;
-    KVPage* m_page = nullptr;
+    AppPage* m_page = nullptr;
     CursorModel* m_model = nullptr;
     CursorGrid* m_grid = nullptr;
 };

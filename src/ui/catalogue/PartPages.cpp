@@ -4,7 +4,7 @@
 #include "ui/catalogue/CursorGrid.h"
 #include "ui/catalogue/StepperBox.h"
 #include "core/session/Session.h"
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 #include "ui/app/PageHost.h"
 #include "core/catalogue/Composition.h"
 #include "core/catalogue/CursorModel.h"
@@ -105,7 +105,7 @@ QLineEdit* edit(const QString& name)
 
 PartPages::PartPages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session()), m_partsLines(w.session())
 {
-    m_model = new CursorModel(m_g.OnderdeelTable(), PartCatalogue::GridColumns(), m_g.jargon, &m_g.db(), this);
+    m_model = new CursorModel(m_g.Parts(), PartCatalogue::GridColumns(), m_g.jargon, &m_g.db(), this);
     buildCataloguePage();
     buildPartPage();
     buildLinesPage();
@@ -118,8 +118,8 @@ PartPages::PartPages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.sess
 
 void PartPages::buildCataloguePage()
 {
-    KVJargon& j = m_g.jargon;
-    m_catalogue = new KVPage(kCatalogue);
+    Jargon& j = m_g.jargon;
+    m_catalogue = new AppPage(kCatalogue);
     BindCaption(j, m_catalogue->topBar()->title(), QStringLiteral("LabelDBOnderdeel"), QStringLiteral("Onderdelen"));
     auto* back = m_catalogue->topBar()->addLeft(QStringLiteral("SBDBOnderdeelTerug"), QString());
     BindCaption(j, back, QStringLiteral("SBDBOnderdeelTerug"), QStringLiteral("Terug"));
@@ -134,27 +134,27 @@ void PartPages::buildCataloguePage()
     auto* down = AddIconButton(m_catalogue, j, QStringLiteral("SBDownloadOD"), QStringLiteral("Download"), CatalogueIcon::Download);
     auto* add = AddIconButton(m_catalogue, j, QStringLiteral("SBAddOnderdeelDB"), QStringLiteral("+"), CatalogueIcon::Add);
 
-    connect(back, &QToolButton::clicked, this, &PartPages::SBDBOnderdeelTerugClick);
-    connect(load, &QToolButton::clicked, this, &PartPages::SBLoadOnderdeelClick);
-    connect(m_grid->grid(), &CursorGridView::rowActivated, this, &PartPages::SBLoadOnderdeelClick);
-    connect(del, &QToolButton::clicked, this, &PartPages::SBDeleteOnderdeelDBClick);
-    connect(all, &QToolButton::clicked, this, &PartPages::SBSelectAllOddClick);
-    connect(down, &QToolButton::clicked, this, &PartPages::SBDownloadODClick);
-    connect(add, &QToolButton::clicked, this, &PartPages::SBAddOnderdeelDBClick);
+    connect(back, &QToolButton::clicked, this, &PartPages::LeavePartCatalogue);
+    connect(load, &QToolButton::clicked, this, &PartPages::OpenSelectedPart);
+    connect(m_grid->grid(), &CursorGridView::rowActivated, this, &PartPages::OpenSelectedPart);
+    connect(del, &QToolButton::clicked, this, &PartPages::DeleteSelectedParts);
+    connect(all, &QToolButton::clicked, this, &PartPages::SelectAllParts);
+    connect(down, &QToolButton::clicked, this, &PartPages::DownloadParts);
+    connect(add, &QToolButton::clicked, this, &PartPages::AddPart);
 }
 
 void PartPages::buildPartPage()
 {
-    KVJargon& j = m_g.jargon;
-    m_part = new KVPage(kPart);
+    Jargon& j = m_g.jargon;
+    m_part = new AppPage(kPart);
     BindCaption(j, m_part->topBar()->title(), QStringLiteral("LabelOnderdeel"), QStringLiteral("Onderdeel"));
     auto* back = m_part->topBar()->addLeft(QStringLiteral("SBOnderdeelTerug"), QString());
     BindCaption(j, back, QStringLiteral("SBOnderdeelTerug"), QStringLiteral("Terug"));
     auto* ok = m_part->topBar()->addRight(QStringLiteral("SBOnderdeelOK"), QStringLiteral("OK"));
 
-    auto* list = new KVListBox(QStringLiteral("ListBoxOnderdeel"));
+    auto* list = new ItemList(QStringLiteral("ListBoxOnderdeel"));
     auto row = [&](const QString& name, const QString& design, QWidget* editor) {
-        KVListItem* item = list->addItem(name, QString());
+        ListItem* item = list->addItem(name, QString());
         BindCaption(j, item, name, design);
         item->setEditor(editor);
         return item;
@@ -176,19 +176,19 @@ void PartPages::buildPartPage()
         m_pickers[i] = combo;
         m_compositionRows << row(QLatin1String(pickers[i].row), QString::fromUtf8(pickers[i].caption), combo);
     }
-    auto* compose = new KVSpeedButton(QStringLiteral("ButtonSamenstellingOK"), QStringLiteral("\u2193"));
+    auto* compose = new FlatButton(QStringLiteral("ButtonSamenstellingOK"), QStringLiteral("\u2193"));
     m_compositionRows << row(QStringLiteral("ListBoxSamenstelling"), QStringLiteral("Samenstelling OK"), compose);
     SetCompositionVisible(false);
 
-    row(QStringLiteral("ListBoxBestelNr"), QStringLiteral("Bestelnr"), m_bestelnr = edit(QStringLiteral("EditBestelNr")));
-    row(QStringLiteral("ListBoxOmschr"), QStringLiteral("Omschrijving"), m_omschr = edit(QStringLiteral("EditOmschr")));
-    m_aantal = new StepperBox(QStringLiteral("NumberBoxAantal"), QStringLiteral("ButtonMinAantal"),
-                              QStringLiteral("ButtonPlusAantal"), 0, PartCatalogue::MaxAantal, 0, true);
-    row(QStringLiteral("ListBoxAantal"), QStringLiteral("Aantal"), m_aantal);
-    m_prijs = new StepperBox(QStringLiteral("NumberBoxPrijs"), QStringLiteral("ButtonMinPrijs"),
-                             QStringLiteral("ButtonPlusPrijs"), 0, PartCatalogue::MaxPrijs, 2, true);
-    m_prijs->box()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    row(QStringLiteral("ListBoxPrijs"), QStringLiteral("Prijs"), m_prijs);
+    row(QStringLiteral("ListBoxBestelNr"), QStringLiteral("Bestelnr"), m_partNumber = edit(QStringLiteral("EditBestelNr")));
+    row(QStringLiteral("ListBoxOmschr"), QStringLiteral("Omschrijving"), m_description = edit(QStringLiteral("EditOmschr")));
+    m_quantity = new StepperBox(QStringLiteral("NumberBoxAantal"), QStringLiteral("ButtonMinAantal"),
+                              QStringLiteral("ButtonPlusAantal"), 0, PartCatalogue::MaxQuantity, 0, true);
+    row(QStringLiteral("ListBoxAantal"), QStringLiteral("Aantal"), m_quantity);
+    m_price = new StepperBox(QStringLiteral("NumberBoxPrijs"), QStringLiteral("ButtonMinPrijs"),
+                             QStringLiteral("ButtonPlusPrijs"), 0, PartCatalogue::MaxPrice, 2, true);
+    m_price->box()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    row(QStringLiteral("ListBoxPrijs"), QStringLiteral("Prijs"), m_price);
     list->addStretch();
 
     auto* area = new QScrollArea;
@@ -198,15 +198,15 @@ void PartPages::buildPartPage()
     area->setWidget(list);
     m_part->bodyLayout()->addWidget(area, 1);
 
-    connect(back, &QToolButton::clicked, this, &PartPages::SBOnderdeelTerugClick);
-    connect(ok, &QToolButton::clicked, this, &PartPages::SBOnderdeelOKClick);
-    connect(compose, &QToolButton::clicked, this, &PartPages::ButtonSamenstellingOKClick);
+    connect(back, &QToolButton::clicked, this, &PartPages::ClosePartPage);
+    connect(ok, &QToolButton::clicked, this, &PartPages::ConfirmPartPage);
+    connect(compose, &QToolButton::clicked, this, &PartPages::ComposeDescription);
 }
 
 void PartPages::buildLinesPage()
 {
-    KVJargon& j = m_g.jargon;
-    m_lines = new KVPage(kLines);
+    Jargon& j = m_g.jargon;
+    m_lines = new AppPage(kLines);
     m_lines->topBar()->title()->setObjectName(QStringLiteral("LabelGB"));
     m_lines->topBar()->title()->setText(m_partsLines.Title(1));
     auto* back = m_lines->topBar()->addLeft(QStringLiteral("SBGBTerug"), QString());
@@ -242,7 +242,7 @@ void PartPages::buildLinesPage()
     deleteAction->setObjectName(QStringLiteral("TableViewGBDeleteAction"));
     j.Register(deleteAction->objectName(), QStringLiteral("Verwijderen"));
     deleteAction->setText(j.Caption(deleteAction->objectName()));
-    connect(&j, &KVJargon::CaptionChanged, deleteAction, [deleteAction](const QString& name, const QString& text) {
+    connect(&j, &Jargon::CaptionChanged, deleteAction, [deleteAction](const QString& name, const QString& text) {
         if (name == deleteAction->objectName())
             deleteAction->setText(text);
     });
@@ -253,38 +253,38 @@ void PartPages::buildLinesPage()
     connect(deleteAction, &QAction::triggered, this, [this] {
         const QModelIndex current = m_view->currentIndex();
         if (current.isValid())
-            TableViewGBItemDelete(m_proxy->mapToSource(current).row());
+            DeleteLineAt(m_proxy->mapToSource(current).row());
     });
 
     auto* del = AddIconButton(m_lines, j, QStringLiteral("SBDeleteGB"), QStringLiteral("Verwijderen"), CatalogueIcon::Delete);
     auto* add = AddIconButton(m_lines, j, QStringLiteral("SBAddGB"), QStringLiteral("+"), CatalogueIcon::Add);
 
     connect(m_filter, &QLineEdit::textChanged, this, [proxy](const QString& t) { proxy->setText(t); });
-    connect(m_view, &QListView::doubleClicked, this, &PartPages::TableViewGBDblClick);
-    connect(back, &QToolButton::clicked, this, &PartPages::SBGBOKClick);
-    connect(ok, &QToolButton::clicked, this, &PartPages::SBGBOKClick);
-    connect(del, &QToolButton::clicked, this, &PartPages::SBDeleteGBClick);
-    connect(add, &QToolButton::clicked, this, &PartPages::SBAddGBClick);
+    connect(m_view, &QListView::doubleClicked, this, &PartPages::OpenSelectedLine);
+    connect(back, &QToolButton::clicked, this, &PartPages::ConfirmLines);
+    connect(ok, &QToolButton::clicked, this, &PartPages::ConfirmLines);
+    connect(del, &QToolButton::clicked, this, &PartPages::DeleteSelectedLine);
+    connect(add, &QToolButton::clicked, this, &PartPages::AddPartsLine);
 }
 
 // ---- part page values -----------------------------------------------------------------------
 
 PartForm PartPages::FormValues() const
 {
-    return {m_bestelnr->text(), m_omschr->text(), m_aantal->value(), m_prijs->value()};
+    return {m_partNumber->text(), m_description->text(), m_quantity->value(), m_price->value()};
 }
 
 void PartPages::SetFormValues(const PartForm& f)
 {
-    m_bestelnr->setText(f.bestelnr);
-    m_omschr->setText(f.omschr);
-    m_aantal->setValue(f.aantal);
-    m_prijs->setValue(f.prijs);
+    m_partNumber->setText(f.partNumber);
+    m_description->setText(f.description);
+    m_quantity->setValue(f.quantity);
+    m_price->setValue(f.price);
 }
 
 void PartPages::SetCompositionVisible(bool on)
 {
-    for (KVListItem* r : m_compositionRows)
+    for (ListItem* r : m_compositionRows)
         r->setVisible(on);
 }
 
@@ -292,39 +292,39 @@ bool PartPages::CompositionVisible() const { return !m_compositionRows.isEmpty()
 
 // ---- parts catalogue ------------------------------------------------------------------------
 
-void PartPages::ListBoxItemODClick()
+void PartPages::OpenParts()
 {
-    m_g.CatalogueMode = true;
+    m_g.catalogueMode = true;
     m_w.ShowPage(kCatalogue);
 }
 
-void PartPages::SBDBOnderdeelTerugClick()
+void PartPages::LeavePartCatalogue()
 {
     m_w.ShowPage(m_partsLines.LeaveCatalogue() ? kMain : kLines);
 }
 
-void PartPages::SBLoadOnderdeelClick()
+void PartPages::OpenSelectedPart()
 {
     SetFormValues(m_partsLines.LoadFromCatalogue());
     m_w.ShowPage(kPart);
 }
 
-void PartPages::SBAddOnderdeelDBClick()
+void PartPages::AddPart()
 {
     SetCompositionVisible(PartCatalogue::ShowsComposition(m_g));
     SetFormValues(m_partsLines.NewCataloguePart());
     m_w.ShowPage(kPart);
 }
 
-void PartPages::SBDeleteOnderdeelDBClick()
+void PartPages::DeleteSelectedParts()
 {
     const auto [first, last] = m_grid->grid()->SelectedRange();
     m_model->DeleteRows(first, last);
 }
 
-void PartPages::SBSelectAllOddClick() { m_grid->grid()->SelectAllRows(); }
+void PartPages::SelectAllParts() { m_grid->grid()->SelectAllRows(); }
 
-void PartPages::SBDownloadODClick() { m_g.cloud.Download(QStringLiteral("od")); }
+void PartPages::DownloadParts() { m_g.cloud.Download(QStringLiteral("od")); }
 
 // ---- parts-list page ------------------------------------------------------------------------
 
@@ -338,10 +338,10 @@ void PartPages::openLinesPage(int list)
     m_w.ShowPage(kLines);
 }
 
-void PartPages::ListBoxItemGebruiktClick() { openLinesPage(1); }
-void PartPages::ListBoxItemBenodigdClick() { openLinesPage(2); }
+void PartPages::OpenUsedParts() { openLinesPage(1); }
+void PartPages::OpenNeededParts() { openLinesPage(2); }
 
-void PartPages::SBAddGBClick()
+void PartPages::AddPartsLine()
 {
     if (m_partsLines.AddLine())
         m_w.ShowPage(kCatalogue);
@@ -355,7 +355,7 @@ int PartPages::selectedLine() const
     return m_proxy->mapToSource(selected.first()).row();
 }
 
-void PartPages::TableViewGBDblClick()
+void PartPages::OpenSelectedLine()
 {
     if (const auto form = m_partsLines.OpenLine(selectedLine())) {
         SetFormValues(*form);
@@ -363,26 +363,26 @@ void PartPages::TableViewGBDblClick()
     }
 }
 
-void PartPages::SBDeleteGBClick() { TableViewGBItemDelete(selectedLine()); }
+void PartPages::DeleteSelectedLine() { DeleteLineAt(selectedLine()); }
 
-void PartPages::TableViewGBItemDelete(int sourceIndex) { m_partsLines.DeleteLine(sourceIndex); }
+void PartPages::DeleteLineAt(int sourceIndex) { m_partsLines.DeleteLine(sourceIndex); }
 
-void PartPages::SBGBOKClick()
+void PartPages::ConfirmLines()
 {
     m_partsLines.TakeCount();
-    m_w.Ticket()->FinishBon();
+    m_w.Ticket()->FinishTicket();
 }
 
 // ---- part page ------------------------------------------------------------------------------
 
-void PartPages::SBOnderdeelOKClick()
+void PartPages::ConfirmPartPage()
 {
     // An edit in progress is taken over.
-    m_bestelnr->setFocus();
+    m_partNumber->setFocus();
     showPartPageExit(m_partsLines.ConfirmPart(FormValues()));
 }
 
-void PartPages::SBOnderdeelTerugClick() { showPartPageExit(m_partsLines.LeavePartPage()); }
+void PartPages::ClosePartPage() { showPartPageExit(m_partsLines.LeavePartPage()); }
 
 void PartPages::showPartPageExit(PartPageExit exit)
 {
@@ -394,12 +394,12 @@ void PartPages::showPartPageExit(PartPageExit exit)
     m_w.ShowPage(kLines);
 }
 
-void PartPages::ButtonSamenstellingOKClick()
+void PartPages::ComposeDescription()
 {
     std::array<QString, Composition::PickerCount> chosen;
     for (int i = 0; i < Composition::PickerCount; ++i)
         chosen[i] = m_pickers[i]->currentIndex() < 0 ? QString() : m_pickers[i]->currentText();
-    m_omschr->setText(Composition::Compose(chosen));
+    m_description->setText(Composition::Compose(chosen));
     for (QComboBox* c : m_pickers)
         c->setCurrentIndex(-1);
 }

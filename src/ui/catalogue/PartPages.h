@@ -6,8 +6,8 @@
 
 class PageHost;
 class Session;
-class KVPage;
-class KVListItem;
+class AppPage;
+class ListItem;
 class CursorModel;
 class CursorGrid;
 class StepperBox;
@@ -22,36 +22,36 @@ class PartPages : public QObject {
     Q_OBJECT
 public:
     explicit PartPages(PageHost& w);
-    KVPage* cataloguePage() const { return m_catalogue; }
-    KVPage* partPage() const { return m_part; }
-    KVPage* linesPage() const { return m_lines; }
+    AppPage* cataloguePage() const { return m_catalogue; }
+    AppPage* partPage() const { return m_part; }
+    AppPage* linesPage() const { return m_lines; }
     CursorModel* model() const { return m_model; }
     CursorGrid* grid() const { return m_grid; }
     PartsLines& lines() { return m_partsLines; }
-    QListView* TableViewGB() const { return m_view; }
+    QListView* LinesView() const { return m_view; }
 
     // ---- parts catalogue ----
-    void ListBoxItemODClick();
-    void SBDBOnderdeelTerugClick();
-    void SBLoadOnderdeelClick();
-    void SBAddOnderdeelDBClick();
-    void SBDeleteOnderdeelDBClick();
-    void SBSelectAllOddClick();
-    void SBDownloadODClick();
+    void OpenParts();
+    void LeavePartCatalogue();
+    void OpenSelectedPart();
+    void AddPart();
+    void DeleteSelectedParts();
+    void SelectAllParts();
+    void DownloadParts();
 
     // ---- parts-list page (the menu items, once the ticket editor's guard let them through) ----
-    void ListBoxItemGebruiktClick();
-    void ListBoxItemBenodigdClick();
-    void SBAddGBClick();
-    void TableViewGBDblClick();
-    void SBDeleteGBClick();
-    void TableViewGBItemDelete(int sourceIndex);
-    void SBGBOKClick();
+    void OpenUsedParts();
+    void OpenNeededParts();
+    void AddPartsLine();
+    void OpenSelectedLine();
+    void DeleteSelectedLine();
+    void DeleteLineAt(int sourceIndex);
+    void ConfirmLines();
 
     // ---- part page ----
-    void SBOnderdeelOKClick();
-    void SBOnderdeelTerugClick();
-    void ButtonSamenstellingOKClick();
+    void ConfirmPartPage();
+    void ClosePartPage();
+    void ComposeDescription();
 
     PartForm FormValues() const;
     void SetFormValues(const PartForm& f);
@@ -71,16 +71,16 @@ private:
     PageHost& m_w;
     Session& m_g;
     PartsLines m_partsLines;
-    KVPage* m_catalogue = nullptr;
-    KVPage* m_part = nullptr;
-    KVPage* m_lines = nullptr;
+    AppPage* m_catalogue = nullptr;
+    AppPage* m_part = nullptr;
+    AppPage* m_lines = nullptr;
     CursorModel* m_model = nullptr;
     CursorGrid* m_grid = nullptr;
     QListView* m_view = nullptr;
     QLineEdit* m_filter = nullptr;
     QSortFilterProxyModel* m_proxy = nullptr;
     std::array<QComboBox*, 6> m_pickers{};
-    QList<KVListItem*> m_compositionRows;
-    QLineEdit *m_bestelnr = nullptr, *m_omschr = nullptr;
-    StepperBox *m_aantal = nullptr, *m_prijs = nullptr;
+    QList<ListItem*> m_compositionRows;
+    QLineEdit *m_partNumber = nullptr, *m_description = nullptr;
+    StepperBox *m_quantity = nullptr, *m_price = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "ui/catalogue/StepperBox.h"
 
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -19,8 +19,8 @@ StepperBox::StepperBox(const QString& boxName, const QString& minusName, const Q
     m_box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_box->setAlignment(Qt::AlignRight);
     m_box->setKeyboardTracking(false);
-    auto* minus = new KVSpeedButton(minusName, QStringLiteral("-"), this);
-    auto* plus = new KVSpeedButton(plusName, QStringLiteral("+"), this);
+    auto* minus = new FlatButton(minusName, QStringLiteral("-"), this);
+    auto* plus = new FlatButton(plusName, QStringLiteral("+"), this);
     for (auto* b : {minus, plus})
         b->setAutoRepeat(true);
     connect(minus, &QToolButton::clicked, this, [this] { step(-1); });

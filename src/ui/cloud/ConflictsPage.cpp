@@ -2,7 +2,7 @@
 
 #include "core/session/Session.h"
 #include "core/cloud/CloudConflicts.h"
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 
 #include <QHeaderView>
 #include <QListWidget>
@@ -22,8 +22,8 @@ QString kindCaption(Session& g, CloudKind kind)
 }
 } // namespace
 
-ConflictsPage::ConflictsPage(Session& global, KVCloud& cloud, QWidget* parent)
-    : KVPage(QStringLiteral("TabItemConflicten"), parent), g(global), m_cloud(cloud)
+ConflictsPage::ConflictsPage(Session& global, CloudSync& cloud, QWidget* parent)
+    : AppPage(QStringLiteral("TabItemConflicten"), parent), g(global), m_cloud(cloud)
 {
     BindCaption(g.jargon, topBar()->title(), QStringLiteral("TabItemConflictenTitle"), QStringLiteral("Conflicten"));
     auto* back = topBar()->addLeft(QStringLiteral("SBConflictenTerug"), QString());
@@ -50,7 +50,7 @@ ConflictsPage::ConflictsPage(Session& global, KVCloud& cloud, QWidget* parent)
         {"SBConflictBeide", "Beide houden", ConflictChoice::KeepBoth},
     };
     for (const auto& b : buttons) {
-        KVSpeedButton* button = addBottomButton(QLatin1String(b.name), QString());
+        FlatButton* button = addBottomButton(QLatin1String(b.name), QString());
         BindCaption(g.jargon, button, QLatin1String(b.name), QString::fromUtf8(b.caption));
         const int choice = int(b.choice);
         connect(button, &QToolButton::clicked, this, [this, choice] { Choose(choice); });
@@ -59,7 +59,7 @@ ConflictsPage::ConflictsPage(Session& global, KVCloud& cloud, QWidget* parent)
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { showSelected(); });
 }
 
-void ConflictsPage::SBBadgeConflictenClick()
+void ConflictsPage::FillConflicts()
 {
     const QSignalBlocker quiet(m_list);
     m_list->clear();
@@ -95,7 +95,7 @@ void ConflictsPage::Choose(int choice)
     if (row < 0 || row >= list.size())
         return;
     m_cloud.Conflicts().Resolve(list[row], ConflictChoice(choice));
-    SBBadgeConflictenClick();
+    FillConflicts();
     if (m_list->count() == 0)
         emit Leave();
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 
-class KVCloud;
+class CloudSync;
 class Session;
 class QListWidget;
 class QTableWidget;
@@ -11,16 +11,16 @@ class QTableWidget;
 // in which this device's version and the version that came in differ. The three buttons carry
 // out the user's choice for the selected conflict: keep this device's version, keep the other,
 // or keep both as two records. Nothing goes without such a choice.
-class ConflictsPage : public KVPage {
+class ConflictsPage : public AppPage {
     Q_OBJECT
 public:
-    ConflictsPage(Session& g, KVCloud& cloud, QWidget* parent = nullptr);
+    ConflictsPage(Session& g, CloudSync& cloud, QWidget* parent = nullptr);
 
-    QListWidget* ListBoxConflicten() const { return m_list; }
-    QTableWidget* GridConflictVelden() const { return m_fields; }
+    QListWidget* ConflictList() const { return m_list; }
+    QTableWidget* FieldTable() const { return m_fields; }
 
     // Fills the list (the first conflict selected); the caller shows the page.
-    void SBBadgeConflictenClick();
+    void FillConflicts();
     // The choice for the selected conflict, then the list again.
     void Choose(int choice);
 
@@ -30,7 +30,7 @@ signals:
 private:
     void showSelected();
     Session& g;
-    KVCloud& m_cloud;
+    CloudSync& m_cloud;
     QListWidget* m_list;
     QTableWidget* m_fields;
 };

@@ -2,7 +2,7 @@
 
 #include "core/cloud/CloudConflicts.h"
 #include "core/cloud/CloudOutbox.h"
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,15 +25,15 @@ const BadgeControls kBadges[] = {
 };
 } // namespace
 
-PeriodicCheck::PeriodicCheck(QWidget* window, KVCloud& cloud)
+PeriodicCheck::PeriodicCheck(QWidget* window, CloudSync& cloud)
     : QObject(window), m_window(window), m_cloud(cloud), m_timer(new QTimer(this)), m_retry(new QTimer(this))
 {
     m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(KVCloud::Timer1Interval);
-    connect(m_timer, &QTimer::timeout, this, &PeriodicCheck::Timer1Timer);
+    m_timer->setInterval(CloudSync::CheckIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &PeriodicCheck::CheckInbox);
     m_retry->setSingleShot(true);
     m_retry->setInterval(RetryInterval);
-    connect(m_retry, &QTimer::timeout, this, &PeriodicCheck::Timer1Timer);
+    connect(m_retry, &QTimer::timeout, this, &PeriodicCheck::CheckInbox);
 
     for (const BadgeControls& b : kBadges) {
         auto* button = window->findChild<QAbstractButton*>(QLatin1String(b.button));
@@ -109,14 +109,14 @@ bool PeriodicCheck::InsideNestedLoop()
            QThread::currentThread()->loopLevel() > 1;
 }
 
-void PeriodicCheck::Timer1Timer()
+void PeriodicCheck::CheckInbox()
 {
     if (InsideNestedLoop()) {
         m_retry->start(); // one waiting tick, however many come meanwhile
         return;
     }
     m_retry->stop();
-    m_cloud.Timer1Timer();
+    m_cloud.CheckInbox();
 }
 
 bool PeriodicCheck::eventFilter(QObject* watched, QEvent* event)

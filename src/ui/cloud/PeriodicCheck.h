@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-class KVCloud;
+class CloudSync;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -20,13 +20,13 @@ class PeriodicCheck : public QObject {
 public:
     // window holds the badge buttons SBBadgeKV/OG/OD with their labels BadgeKV/OG/OD, and the
     // controls that open the lists: SBOverzicht and the side-menu items ListBoxItemOG/OD.
-    PeriodicCheck(QWidget* window, KVCloud& cloud);
+    PeriodicCheck(QWidget* window, CloudSync& cloud);
     ~PeriodicCheck() override;
 
-    QTimer* Timer1() const { return m_timer; }
+    QTimer* CheckTimer() const { return m_timer; }
     QLabel* Badge(CloudKind kind) const;
 
-    void Timer1Timer();
+    void CheckInbox();
     // The outbox and conflict badges from the local store.
     void ShowWaiting();
     // True while the tick would run inside a nested event loop.
@@ -41,7 +41,7 @@ private:
     void setUpBadge(QWidget* button, QLabel* badge);
     void placeBadge(QLabel* badge);
     QWidget* m_window;
-    KVCloud& m_cloud;
+    CloudSync& m_cloud;
     QTimer* m_timer;
     QTimer* m_retry; // single shot: the tick that waited for a nested loop to end
 };

@@ -4,7 +4,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/cloud/CloudOutbox.h"
 #include "core/cloud/CloudStatus.h"
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,18 +12,18 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-SyncPage::SyncPage(Session& global, KVCloud* cloud, QWidget* parent)
-    : KVPage(QStringLiteral("TabItemSync"), parent), g(global), m_cloud(cloud)
+SyncPage::SyncPage(Session& global, CloudSync* cloud, QWidget* parent)
+    : AppPage(QStringLiteral("TabItemSync"), parent), g(global), m_cloud(cloud)
 {
     BindCaption(g.jargon, topBar()->title(), QStringLiteral("TabItemSyncTitle"), QStringLiteral("Sync Units"));
     auto* back = topBar()->addLeft(QStringLiteral("SBSyncTerug"), QString());
     BindCaption(g.jargon, back, QStringLiteral("SBSyncTerug"), QStringLiteral("Terug"));
     auto* ok = topBar()->addRight(QStringLiteral("SBSyncOK"), QStringLiteral("OK"));
 
-    m_list = new KVListBox(QStringLiteral("ListBoxSync"), body());
+    m_list = new ItemList(QStringLiteral("ListBoxSync"), body());
     for (int n = 0; n <= 10; ++n) {
         const QString number = QString::number(n);
-        KVListItem* row = m_list->addItem(QStringLiteral("ListBoxSyncItem") + number, number);
+        ListItem* row = m_list->addItem(QStringLiteral("ListBoxSyncItem") + number, number);
         auto* editor = new QWidget;
         auto* h = new QHBoxLayout(editor);
         h->setContentsMargins(0, 0, 0, 0);
@@ -56,18 +56,18 @@ SyncPage::SyncPage(Session& global, KVCloud* cloud, QWidget* parent)
     }
 
     connect(back, &QToolButton::clicked, this, &SyncPage::Leave);
-    connect(ok, &QToolButton::clicked, this, &SyncPage::SBSyncOKClick);
+    connect(ok, &QToolButton::clicked, this, &SyncPage::ConfirmSlots);
 }
 
-void SyncPage::SBSyncClick()
+void SyncPage::FillSlots()
 {
     // Units above ten have no slot.
-    const int shown = std::min(g.SyncUnits, 10);
+    const int shown = std::min(g.syncUnits, 10);
     for (int n = 0; n <= 10; ++n) {
-        const TSyncDev& slot = g.SyncDevs()[size_t(n)];
+        const SyncSlot& slot = g.SyncSlots()[size_t(n)];
         m_rows[size_t(n)]->setVisible(n <= shown);
-        m_edits[size_t(n)]->setText(slot.naam);
-        m_checks[size_t(n)]->setChecked(slot.actief);
+        m_edits[size_t(n)]->setText(slot.name);
+        m_checks[size_t(n)]->setChecked(slot.active);
     }
     ShowStatus();
 }
@@ -87,13 +87,13 @@ void SyncPage::ShowStatus()
                                              : g.Translate(QStringLiteral("geen"))));
 }
 
-void SyncPage::SBSyncOKClick()
+void SyncPage::ConfirmSlots()
 {
     // Hidden rows are taken too: they hold what was there.
     for (int n = 0; n <= 10; ++n) {
-        TSyncDev& slot = g.SyncDevs()[size_t(n)];
-        slot.naam = m_edits[size_t(n)]->text();
-        slot.actief = m_checks[size_t(n)]->isChecked();
+        SyncSlot& slot = g.SyncSlots()[size_t(n)];
+        slot.name = m_edits[size_t(n)]->text();
+        slot.active = m_checks[size_t(n)]->isChecked();
     }
     WriteSyncSettings(g);
     emit Leave();

@@ -1,11 +1,11 @@
 #include "ui/document/PreviewPage.h"
 
 #include "ui/document/SheetView.h"
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 #include "ui/app/ProgressOverlay.h"
 #include "ui/app/PageHost.h"
 #include "core/session/Session.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 #include "core/document/Mail.h"
 #include "core/document/PdfExport.h"
 
@@ -15,8 +15,8 @@
 
 PreviewPage::PreviewPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
-    KVJargon& j = m_g.jargon;
-    m_page = new KVPage(QStringLiteral("TabItemInfo"));
+    Jargon& j = m_g.jargon;
+    m_page = new AppPage(QStringLiteral("TabItemInfo"));
     BindCaption(j, m_page->topBar()->title(), QStringLiteral("LabelInfo"), QStringLiteral("Bekijk"));
     auto* back = m_page->topBar()->addLeft(QStringLiteral("SBInfoTerug"), QString());
     BindCaption(j, back, QStringLiteral("SBInfoTerug"), QStringLiteral("Terug"));
@@ -24,29 +24,29 @@ PreviewPage::PreviewPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.
     m_view = new SheetView(m_g, m_page->body());
     m_page->bodyLayout()->addWidget(m_view, 1);
 
-    connect(back, &QToolButton::clicked, this, &PreviewPage::SBInfoTerugClick);
-    connect(mail, &QToolButton::clicked, this, &PreviewPage::SBInfoEmailClick);
+    connect(back, &QToolButton::clicked, this, &PreviewPage::LeavePreview);
+    connect(mail, &QToolButton::clicked, this, &PreviewPage::MailFromPreview);
     connect(m_view, &SheetView::signatureBlockTapped, this, &PreviewPage::SignRequested);
     m_w.AddPage(m_page);
 }
 
-void PreviewPage::ListBoxItemBekijkClick()
+void PreviewPage::OpenPreview()
 {
     m_w.ShowPage(QStringLiteral("TabItemInfo"));
     FillDocument(m_g);
 }
 
-void PreviewPage::SBInfoTerugClick()
+void PreviewPage::LeavePreview()
 {
     m_view->ResetZoom();
     m_w.ShowPage(QStringLiteral("TabItemMain"));
 }
 
-void PreviewPage::SBInfoEmailClick()
+void PreviewPage::MailFromPreview()
 {
     ProgressOverlay* progress = m_w.Progress();
     const QString sending = m_g.Translate(QStringLiteral("E-mail wordt verstuurd"));
-    SBBekijkMailClick(
+    SendTicketMail(
         m_g, [this] { return ExportTicketPdf(m_g); },
         [progress, sending](bool busy) {
             if (busy) {

@@ -3,7 +3,7 @@
 
 class PageHost;
 class Session;
-class KVPage;
+class AppPage;
 class SheetView;
 
 // The preview page TabItemInfo: the document fitted to the width, "Terug" and "E-mail".
@@ -11,14 +11,14 @@ class PreviewPage : public QObject {
     Q_OBJECT
 public:
     explicit PreviewPage(PageHost& w);
-    KVPage* page() const { return m_page; }
+    AppPage* page() const { return m_page; }
     SheetView* view() const { return m_view; }
 
     // Fills the document from the current ticket and shows the page.
-    void ListBoxItemBekijkClick();
-    void SBInfoTerugClick();
+    void OpenPreview();
+    void LeavePreview();
     // Exports the PDF and mails it, with the busy cursor while the mail is sent.
-    void SBInfoEmailClick();
+    void MailFromPreview();
 
 signals:
     // A tap on the signature block: the window opens the signing page from the preview.
@@ -27,6 +27,6 @@ signals:
 private:
     PageHost& m_w;
     Session& m_g;
-    KVPage* m_page = nullptr;
+    AppPage* m_page = nullptr;
     SheetView* m_view = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "ui/document/SheetView.h"
 
 #include "core/session/Session.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 #include "core/document/SheetPainter.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ qreal SheetView::FittedScale() const
 
 qreal SheetView::Scale() const
 {
-    return FittedScale() + (m_g.PreviewZoomed ? 1.0 : 0.0);
+    return FittedScale() + (m_g.previewZoomed ? 1.0 : 0.0);
 }
 
 void SheetView::ToggleZoom()
@@ -58,18 +58,18 @@ void SheetView::ToggleZoom()
     const qreal before = Scale();
     const QPointF centre = (QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value())
                             + QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0)) / before;
-    m_g.PreviewZoomed = !m_g.PreviewZoomed;
+    m_g.previewZoomed = !m_g.previewZoomed;
     updateScrollRange();
     const QPointF at = centre * Scale() - QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0);
     horizontalScrollBar()->setValue(qRound(at.x()));
     verticalScrollBar()->setValue(qRound(at.y()));
     viewport()->update();
-    emit zoomToggled(m_g.PreviewZoomed);
+    emit zoomToggled(m_g.previewZoomed);
 }
 
 void SheetView::ResetZoom()
 {
-    if (m_g.PreviewZoomed)
+    if (m_g.previewZoomed)
         ToggleZoom();
 }
 

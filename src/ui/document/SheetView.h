@@ -7,7 +7,7 @@ class Session;
 
 // The document preview (TMSFMXGrid1): draws g.sheet with SheetPainter, fitted to its width.
 // Double click, double tap and a pinch toggle between the fitted scale and the fitted scale
-// + 1; g.PreviewZoomed says which one is shown, so the flag and the scale always agree.
+// + 1; g.previewZoomed says which one is shown, so the flag and the scale always agree.
 // The sheet is moved by dragging; the scroll bars are hidden.
 class SheetView : public QAbstractScrollArea {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "ui/office/OverviewExport.h"
 
 #include "core/session/Session.h"
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 #include "ui/app/Popups.h"
 #include "ui/app/PageHost.h"
 #include "ui/catalogue/CursorGrid.h"
@@ -19,8 +19,8 @@ const QString kXlsx = QStringLiteral("ListBoxItemExportXLSX");
 OverviewExport::OverviewExport(PageHost& w, OverviewPage& overview) : QObject(&w.HostWidget()), m_g(w.session()), m_overview(overview)
 {
     // The export button stands before "+", the last button of the overview's bottom bar.
-    KVPage* page = overview.page();
-    m_export = new KVSpeedButton(QStringLiteral("SBExportKV"), QString(), page);
+    AppPage* page = overview.page();
+    m_export = new FlatButton(QStringLiteral("SBExportKV"), QString(), page);
     BindCaption(m_g.jargon, m_export, QStringLiteral("SBExportKV"), QStringLiteral("Export"));
     m_export->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_export->setIcon(QIcon(QStringLiteral(":/ui/icons/export.svg")));
@@ -29,13 +29,13 @@ OverviewExport::OverviewExport(PageHost& w, OverviewPage& overview) : QObject(&w
     m_export->setToolButtonStyle(Qt::ToolButtonIconOnly);
     QHBoxLayout* bar = page->bottomBar();
     bar->insertWidget(std::max(0, bar->count() - 1), m_export, 1);
-    connect(m_export, &QAbstractButton::clicked, this, &OverviewExport::SBExportKVClick);
+    connect(m_export, &QAbstractButton::clicked, this, &OverviewExport::OfferExport);
 
     m_exportChoice = new ChoicePopup(QStringLiteral("PopupExport"), &w.HostWidget());
     connect(m_exportChoice, &ChoicePopup::chosen, this, [this](const QString& name) { ExportSelection(name == kXlsx); });
 }
 
-void OverviewExport::SBExportKVClick()
+void OverviewExport::OfferExport()
 {
     const auto [first, last] = m_overview.grid()->grid()->SelectedRange();
     if (first < 0 || last < first) {

@@ -3,7 +3,7 @@
 
 class ChoicePopup;
 class Session;
-class KVSpeedButton;
+class FlatButton;
 class OverviewPage;
 class PageHost;
 
@@ -16,15 +16,15 @@ public:
     OverviewExport(PageHost& w, OverviewPage& overview);
 
     ChoicePopup* exportChoice() const { return m_exportChoice; } // PopupExport
-    KVSpeedButton* exportButton() const { return m_export; }
+    FlatButton* exportButton() const { return m_export; }
 
     // SBExportKV: the choice of format for the selection, or a message when nothing is selected.
-    void SBExportKVClick();
+    void OfferExport();
     void ExportSelection(bool xlsx);
 
 private:
     Session& m_g;
     OverviewPage& m_overview;
     ChoicePopup* m_exportChoice = nullptr;
-    KVSpeedButton* m_export = nullptr;
+    FlatButton* m_export = nullptr;
 };

@@ -47,16 +47,16 @@ QDateEdit* dateEdit(const QString& name, QWidget* parent)
 
 } // namespace
 
-ReportPage::ReportPage(PageHost& w) : KVPage(kPage), m_w(w), m_g(w.session())
+ReportPage::ReportPage(PageHost& w) : AppPage(kPage), m_w(w), m_g(w.session())
 {
-    KVJargon& j = m_g.jargon;
+    Jargon& j = m_g.jargon;
     topBar()->title()->setObjectName(QStringLiteral("LabelRapport"));
     BindCaption(j, topBar()->title(), QStringLiteral("LabelRapport"), QStringLiteral("Rapport"));
     auto* back = topBar()->addLeft(QStringLiteral("SBRapportTerug"), QString());
     BindCaption(j, back, QStringLiteral("SBRapportTerug"), QStringLiteral("Terug"));
     auto* pdf = topBar()->addRight(QStringLiteral("SBRapportPDF"), QStringLiteral("PDF"));
     connect(back, &QAbstractButton::clicked, this, [this] { m_w.ShowPage(QStringLiteral("TabItemMain")); });
-    connect(pdf, &QAbstractButton::clicked, this, &ReportPage::SBRapportPDFClick);
+    connect(pdf, &QAbstractButton::clicked, this, &ReportPage::SaveReportPdf);
 
     auto* controls = new QWidget(body());
     auto* cv = new QVBoxLayout(controls);
@@ -70,7 +70,7 @@ ReportPage::ReportPage(PageHost& w) : KVPage(kPage), m_w(w), m_g(w.session())
         j.Register(captionName, QString::fromUtf8(caption));
         m_periods->addTab(j.Caption(captionName));
     }
-    connect(&j, &KVJargon::CaptionChanged, m_periods, [this](const QString& name, const QString& text) {
+    connect(&j, &Jargon::CaptionChanged, m_periods, [this](const QString& name, const QString& text) {
         for (int i = 0; i < int(std::size(kPeriods)); ++i)
             if (name == QLatin1String(kPeriods[i].first))
                 m_periods->setTabText(i, text);
@@ -142,7 +142,7 @@ ReportPeriod ReportPage::ChosenPeriod() const
     return ReportPeriod::Of(kKinds[index], m_g.seams.Now().date(), m_from->date(), m_to->date());
 }
 
-void ReportPage::ListBoxItemRapportClick()
+void ReportPage::OpenReport()
 {
     Refresh();
     m_w.ShowPage(kPage);
@@ -179,12 +179,12 @@ QString ReportPage::totalsText() const
          + m_g.Translate(QStringLiteral("Bonnen")).toLower() + QLatin1Char('\n') + caption("ListBoxItemWerktijd")
          + QLatin1Char(' ') + TimeText(t.work) + dot + caption("ListBoxItemOverwerk") + QLatin1Char(' ')
          + TimeText(t.overtime) + dot + caption("ListBoxItemReistijd") + QLatin1Char(' ') + TimeText(t.travel) + dot
-         + m_g.settings.branche.afstand + QLatin1Char(' ') + QString::number(t.distance) + QLatin1Char('\n') + total
+         + m_g.settings.regional.distanceUnit + QLatin1Char(' ') + QString::number(t.distance) + QLatin1Char('\n') + total
          + QStringLiteral(" Ex ") + AmountText(t.totalEx) + dot + m_g.Translate(QStringLiteral("BTW")) + QLatin1Char(' ')
          + AmountText(t.vat) + dot + total + QStringLiteral(" Inc ") + AmountText(t.totalInc);
 }
 
-void ReportPage::SBRapportPDFClick()
+void ReportPage::SaveReportPdf()
 {
     const QImage chart = ReportChart::Render(m_g, m_report, kPdfChartSize);
     const QString path = ReportDocument::ExportPdf(m_g, m_report, chart);

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 #include "core/office/TicketReport.h"
 
 class Session;
@@ -13,17 +13,17 @@ class PageHost;
 // The page "Rapport" (TabItemRapport) of the side menu: a period (this week, this month, last
 // month or a range of dates), the hours per client as a chart, a table per month and client
 // with hours, distance and amounts, and the totals; "PDF" writes it as a one-page document.
-class ReportPage : public KVPage {
+class ReportPage : public AppPage {
     Q_OBJECT
 public:
     explicit ReportPage(PageHost& w);
 
     // The side menu's "Rapport": computes the report for the chosen period and shows the page.
-    void ListBoxItemRapportClick();
+    void OpenReport();
     // Computes the report again for the period the controls show, and shows it.
     void Refresh();
     // "PDF": the report as a PDF in the documents folder, and a message that says where.
-    void SBRapportPDFClick();
+    void SaveReportPdf();
 
     const TicketReportData& report() const { return m_report; }
     ReportPeriod ChosenPeriod() const;

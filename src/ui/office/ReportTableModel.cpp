@@ -18,7 +18,7 @@ void ReportTableModel::SetReport(const TicketReportData& report)
     m_headers = {m_g.Translate(QStringLiteral("Maand")), caption("ListBoxItemOpdrachtgever"),
                  m_g.Translate(QStringLiteral("Bonnen")), caption("ListBoxItemWerktijd"),
                  caption("ListBoxItemOverwerk"), caption("ListBoxItemReistijd"),
-                 m_g.settings.branche.afstand, m_total + QStringLiteral(" Ex"),
+                 m_g.settings.regional.distanceUnit, m_total + QStringLiteral(" Ex"),
                  m_g.Translate(QStringLiteral("BTW")), m_total + QStringLiteral(" Inc")};
     endResetModel();
 }

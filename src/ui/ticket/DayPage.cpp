@@ -3,11 +3,11 @@
 #include "ui/ticket/PageParts.h"
 #include "ui/ticket/TicketEditor.h"
 #include "ui/ticket/TicketPages.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 #include "ui/app/PageHost.h"
 #include "core/ticket/DayMath.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@
 using namespace PageParts;
 
 namespace {
-const QString kSpecificatie = QStringLiteral("TabItemSpecificatie");
+const QString kWeekPage = QStringLiteral("TabItemSpecificatie");
 
 // A stepper: "-" field "+".
 QWidget* stepper(QPushButton* min, QWidget* field, QPushButton* plus)
@@ -38,36 +38,36 @@ QWidget* stepper(QPushButton* min, QWidget* field, QPushButton* plus)
 }
 }
 
-DagPage::DagPage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemDag")), m_editor(editor), m_g(editor.g())
+DayPage::DayPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemDag")), m_editor(editor), m_g(editor.g())
 {
-    KVJargon& j = m_g.jargon;
+    Jargon& j = m_g.jargon;
     const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelDag"), QStringLiteral("Dag vd week"),
                                         QStringLiteral("SBDagTerug"), QStringLiteral("SBDagOK"));
-    auto* list = new KVListBox(QStringLiteral("ListBoxDag"), body());
+    auto* list = new ItemList(QStringLiteral("ListBoxDag"), body());
 
-    m_datum = new QDateEdit(m_g.seams.Now().date());
-    m_datum->setObjectName(QStringLiteral("DateEditDag"));
-    m_datum->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    m_datum->setCalendarPopup(true);
-    AddRow(j, list, QStringLiteral("ListBoxItemDagDatum"), QStringLiteral("Datum"), AlignRight(m_datum));
-    m_datum->setMinimumWidth(150);
+    m_date = new QDateEdit(m_g.seams.Now().date());
+    m_date->setObjectName(QStringLiteral("DateEditDag"));
+    m_date->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    m_date->setCalendarPopup(true);
+    AddRow(j, list, QStringLiteral("ListBoxItemDagDatum"), QStringLiteral("Datum"), AlignRight(m_date));
+    m_date->setMinimumWidth(150);
 
     QPushButton *plus = nullptr, *min = nullptr;
-    m_werktijd = timeRow(list, QStringLiteral("ListBoxItemDagWerktijd"), QStringLiteral("Werktijd"),
+    m_workTime = timeRow(list, QStringLiteral("ListBoxItemDagWerktijd"), QStringLiteral("Werktijd"),
                          QStringLiteral("TimeEditWerktijd"), QStringLiteral("ButtonPlusWerktijd"),
                          QStringLiteral("ButtonMinWerktijd"), &plus, &min);
-    connect(plus, &QPushButton::clicked, this, &DagPage::ButtonPlusWerktijdClick);
-    connect(min, &QPushButton::clicked, this, &DagPage::ButtonMinWerktijdClick);
-    m_overwerk = timeRow(list, QStringLiteral("ListBoxItemDagOverwerk"), QStringLiteral("Overwerk"),
+    connect(plus, &QPushButton::clicked, this, &DayPage::IncreaseWorkTime);
+    connect(min, &QPushButton::clicked, this, &DayPage::DecreaseWorkTime);
+    m_overtime = timeRow(list, QStringLiteral("ListBoxItemDagOverwerk"), QStringLiteral("Overwerk"),
                          QStringLiteral("TimeEditOverwerk"), QStringLiteral("ButtonPlusOverwerk"),
                          QStringLiteral("ButtonMinOverwerk"), &plus, &min);
-    connect(plus, &QPushButton::clicked, this, &DagPage::ButtonPlusOverwerkClick);
-    connect(min, &QPushButton::clicked, this, &DagPage::ButtonMinOverwerkClick);
-    m_reistijd = timeRow(list, QStringLiteral("ListBoxItemDagReistijd"), QStringLiteral("Reistijd"),
+    connect(plus, &QPushButton::clicked, this, &DayPage::IncreaseOvertime);
+    connect(min, &QPushButton::clicked, this, &DayPage::DecreaseOvertime);
+    m_travelTime = timeRow(list, QStringLiteral("ListBoxItemDagReistijd"), QStringLiteral("Reistijd"),
                          QStringLiteral("TimeEditReistijd"), QStringLiteral("ButtonPlusReistijd"),
                          QStringLiteral("ButtonMinReistijd"), &plus, &min);
-    connect(plus, &QPushButton::clicked, this, &DagPage::ButtonPlusReistijdClick);
-    connect(min, &QPushButton::clicked, this, &DagPage::ButtonMinReistijdClick);
+    connect(plus, &QPushButton::clicked, this, &DayPage::IncreaseTravelTime);
+    connect(min, &QPushButton::clicked, this, &DayPage::DecreaseTravelTime);
 
     m_km = new QSpinBox;
     m_km->setObjectName(QStringLiteral("NumberBoxKilometer"));
@@ -78,16 +78,16 @@ DagPage::DagPage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemDag")), m
     min = StepButton(QStringLiteral("ButtonMinKilometer"), QStringLiteral("-"));
     // The caption follows the distance unit (BRANCHE/afstand).
     AddRow(j, list, QStringLiteral("ListBoxItemAfstand"), QStringLiteral("Kilometers"), stepper(min, m_km, plus));
-    connect(plus, &QPushButton::clicked, this, &DagPage::ButtonPlusKilometerClick);
-    connect(min, &QPushButton::clicked, this, &DagPage::ButtonMinKilometerClick);
+    connect(plus, &QPushButton::clicked, this, &DayPage::IncreaseDistance);
+    connect(min, &QPushButton::clicked, this, &DayPage::DecreaseDistance);
     list->addStretch();
     bodyLayout()->addWidget(list, 1);
 
-    connect(back, &QToolButton::clicked, this, [this] { m_editor.main().ShowPage(kSpecificatie); });
-    connect(ok, &QToolButton::clicked, this, &DagPage::SBDagOKClick);
+    connect(back, &QToolButton::clicked, this, [this] { m_editor.main().ShowPage(kWeekPage); });
+    connect(ok, &QToolButton::clicked, this, &DayPage::ConfirmDay);
 }
 
-QTimeEdit* DagPage::timeRow(KVListBox* list, const QString& itemName, const QString& caption, const QString& editName,
+QTimeEdit* DayPage::timeRow(ItemList* list, const QString& itemName, const QString& caption, const QString& editName,
                             const QString& plusName, const QString& minName, QPushButton** plus, QPushButton** min)
 {
     auto* edit = new QTimeEdit;
@@ -102,50 +102,50 @@ QTimeEdit* DagPage::timeRow(KVListBox* list, const QString& itemName, const QStr
     return edit;
 }
 
-void DagPage::ListBoxItemDag1Click(int day)
+void DayPage::OpenDay(int day)
 {
-    const TBon& b = m_g.bon;
+    const Ticket& b = m_g.ticket;
     QDate date;
-    if (!b.dag[day].isEmpty()) {
+    if (!b.dayDates[day].isEmpty()) {
         try {
-            date = ParseDatum(b.dag[day]);
-        } catch (const KVError& e) {
+            date = ParseDate(b.dayDates[day]);
+        } catch (const UserError& e) {
             m_g.seams.ShowMessage(e.text()); // the page is not shown
             return;
         }
     } else {
         date = DayMath::ProposedDate(m_g.seams.Now().date(), day);
     }
-    topBar()->title()->setText(m_editor.specificatie()->DayItem(day)->caption());
-    m_g.CurrentDay = day;
-    m_datum->setDate(date);
-    m_werktijd->setTime(DayMath::TimeOfHours(b.werk[day]));
-    m_overwerk->setTime(DayMath::TimeOfHours(b.over[day]));
-    m_reistijd->setTime(DayMath::TimeOfHours(b.reis[day]));
-    m_km->setValue(b.km[day]);
+    topBar()->title()->setText(m_editor.weekPage()->DayItem(day)->caption());
+    m_g.currentDay = day;
+    m_date->setDate(date);
+    m_workTime->setTime(DayMath::TimeOfHours(b.workHours[day]));
+    m_overtime->setTime(DayMath::TimeOfHours(b.overtimeHours[day]));
+    m_travelTime->setTime(DayMath::TimeOfHours(b.travelHours[day]));
+    m_km->setValue(b.distance[day]);
     m_editor.main().ShowPage(objectName());
 }
 
-void DagPage::SBDagOKClick()
+void DayPage::ConfirmDay()
 {
-    TBon& b = m_g.bon;
-    const int day = m_g.CurrentDay;
+    Ticket& b = m_g.ticket;
+    const int day = m_g.currentDay;
     if (day < 1 || day > 7)
         return;
-    b.dag[day] = FormatDatum(m_datum->date());
-    m_editor.specificatie()->SetDayDetail(day, b.dag[day]);
-    b.werk[day] = DayMath::HoursOf(m_werktijd->time());
-    b.over[day] = DayMath::HoursOf(m_overwerk->time());
-    b.reis[day] = DayMath::HoursOf(m_reistijd->time());
-    b.km[day] = m_km->value();
-    m_editor.main().ShowPage(kSpecificatie);
+    b.dayDates[day] = FormatDate(m_date->date());
+    m_editor.weekPage()->SetDayDetail(day, b.dayDates[day]);
+    b.workHours[day] = DayMath::HoursOf(m_workTime->time());
+    b.overtimeHours[day] = DayMath::HoursOf(m_overtime->time());
+    b.travelHours[day] = DayMath::HoursOf(m_travelTime->time());
+    b.distance[day] = m_km->value();
+    m_editor.main().ShowPage(kWeekPage);
 }
 
-void DagPage::ButtonPlusWerktijdClick() { m_werktijd->setTime(DayMath::StepUp(m_werktijd->time())); }
-void DagPage::ButtonMinWerktijdClick() { m_werktijd->setTime(DayMath::StepDown(m_werktijd->time())); }
-void DagPage::ButtonPlusOverwerkClick() { m_overwerk->setTime(DayMath::StepUp(m_overwerk->time())); }
-void DagPage::ButtonMinOverwerkClick() { m_overwerk->setTime(DayMath::StepDown(m_overwerk->time())); }
-void DagPage::ButtonPlusReistijdClick() { m_reistijd->setTime(DayMath::StepUp(m_reistijd->time())); }
-void DagPage::ButtonMinReistijdClick() { m_reistijd->setTime(DayMath::StepDown(m_reistijd->time())); }
-void DagPage::ButtonPlusKilometerClick() { m_km->setValue(DayMath::StepKilometers(m_km->value(), 1)); }
-void DagPage::ButtonMinKilometerClick() { m_km->setValue(DayMath::StepKilometers(m_km->value(), -1)); }
+void DayPage::IncreaseWorkTime() { m_workTime->setTime(DayMath::StepUp(m_workTime->time())); }
+void DayPage::DecreaseWorkTime() { m_workTime->setTime(DayMath::StepDown(m_workTime->time())); }
+void DayPage::IncreaseOvertime() { m_overtime->setTime(DayMath::StepUp(m_overtime->time())); }
+void DayPage::DecreaseOvertime() { m_overtime->setTime(DayMath::StepDown(m_overtime->time())); }
+void DayPage::IncreaseTravelTime() { m_travelTime->setTime(DayMath::StepUp(m_travelTime->time())); }
+void DayPage::DecreaseTravelTime() { m_travelTime->setTime(DayMath::StepDown(m_travelTime->time())); }
+void DayPage::IncreaseDistance() { m_km->setValue(DayMath::StepKilometers(m_km->value(), 1)); }
+void DayPage::DecreaseDistance() { m_km->setValue(DayMath::StepKilometers(m_km->value(), -1)); }

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 
 class Session;
 class TicketEditor;
@@ -10,31 +10,31 @@ class QTimeEdit;
 
 // The day page TabItemDag: date, working time, overtime, travel time and distance of one
 // weekday. Its OK goes back to the Specificatie page, whose OK stores the ticket.
-class DagPage : public KVPage {
+class DayPage : public AppPage {
     Q_OBJECT
 public:
-    explicit DagPage(TicketEditor& editor);
+    explicit DayPage(TicketEditor& editor);
 
     // Opens the page for day 1 (Monday) .. 7 (Sunday).
-    void ListBoxItemDag1Click(int day);
-    void SBDagOKClick();
+    void OpenDay(int day);
+    void ConfirmDay();
 
-    void ButtonPlusWerktijdClick();
-    void ButtonMinWerktijdClick();
-    void ButtonPlusOverwerkClick();
-    void ButtonMinOverwerkClick();
-    void ButtonPlusReistijdClick();
-    void ButtonMinReistijdClick();
-    void ButtonPlusKilometerClick();
-    void ButtonMinKilometerClick();
+    void IncreaseWorkTime();
+    void DecreaseWorkTime();
+    void IncreaseOvertime();
+    void DecreaseOvertime();
+    void IncreaseTravelTime();
+    void DecreaseTravelTime();
+    void IncreaseDistance();
+    void DecreaseDistance();
 
 private:
-    QTimeEdit* timeRow(KVListBox* list, const QString& itemName, const QString& caption, const QString& editName,
+    QTimeEdit* timeRow(ItemList* list, const QString& itemName, const QString& caption, const QString& editName,
                        const QString& plusName, const QString& minName, QPushButton** plus, QPushButton** min);
 
     TicketEditor& m_editor;
     Session& m_g;
-    QDateEdit* m_datum;
-    QTimeEdit *m_werktijd, *m_overwerk, *m_reistijd;
+    QDateEdit* m_date;
+    QTimeEdit *m_workTime, *m_overtime, *m_travelTime;
     QSpinBox* m_km;
 };

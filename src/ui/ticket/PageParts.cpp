@@ -1,7 +1,7 @@
 #include "ui/ticket/PageParts.h"
 
-#include "core/settings/KVJargon.h"
-#include "ui/app/KVWidgets.h"
+#include "core/settings/Jargon.h"
+#include "ui/app/Widgets.h"
 #include "ui/app/PageHost.h"
 
 #include <QHBoxLayout>
@@ -12,7 +12,7 @@
 
 namespace PageParts {
 
-TopBarButtons SetUpTopBar(KVJargon& j, KVPage* page, const QString& titleName, const QString& title,
+TopBarButtons SetUpTopBar(Jargon& j, AppPage* page, const QString& titleName, const QString& title,
                           const QString& backName, const QString& okName)
 {
     TopBarButtons buttons;
@@ -29,18 +29,18 @@ TopBarButtons SetUpTopBar(KVJargon& j, KVPage* page, const QString& titleName, c
     return buttons;
 }
 
-KVListItem* AddRow(KVJargon& j, KVListBox* list, const QString& itemName, const QString& caption, QWidget* editor)
+ListItem* AddRow(Jargon& j, ItemList* list, const QString& itemName, const QString& caption, QWidget* editor)
 {
-    KVListItem* item = list->addItem(itemName, QString());
+    ListItem* item = list->addItem(itemName, QString());
     BindCaption(j, item, itemName, caption);
     if (editor)
         item->setEditor(editor);
     return item;
 }
 
-void OffersTermEditor(PageHost& main, KVListItem* item)
+void OffersTermEditor(PageHost& main, ListItem* item)
 {
-    QObject::connect(item, &KVListItem::longPressed, &main.HostWidget(), [&main, item] { main.OpenTermEditor(item->objectName()); });
+    QObject::connect(item, &ListItem::longPressed, &main.HostWidget(), [&main, item] { main.OpenTermEditor(item->objectName()); });
 }
 
 QWidget* AlignRight(QWidget* widget)
@@ -134,7 +134,7 @@ QString PageStyleSheet()
                           "QDateEdit::down-arrow { image: url(:/ui/down.png); width: 16px; height: 16px; }");
 }
 
-void SetIcon(KVSpeedButton* button, const QIcon& icon)
+void SetIcon(FlatButton* button, const QIcon& icon)
 {
     button->setIcon(icon);
     button->setIconSize(QSize(22, 22));

@@ -2,11 +2,11 @@
 #include <QIcon>
 #include <QString>
 
-class KVJargon;
-class KVListBox;
-class KVListItem;
-class KVPage;
-class KVSpeedButton;
+class Jargon;
+class ItemList;
+class ListItem;
+class AppPage;
+class FlatButton;
 class QPushButton;
 class QWidget;
 class PageHost;
@@ -17,16 +17,16 @@ namespace PageParts {
 // The top bar of a page: its title caption and, when named, a back button "Terug" on the left
 // and "OK" on the right.
 struct TopBarButtons {
-    KVSpeedButton* back = nullptr;
-    KVSpeedButton* ok = nullptr;
+    FlatButton* back = nullptr;
+    FlatButton* ok = nullptr;
 };
-TopBarButtons SetUpTopBar(KVJargon& j, KVPage* page, const QString& titleName, const QString& title,
+TopBarButtons SetUpTopBar(Jargon& j, AppPage* page, const QString& titleName, const QString& title,
                           const QString& backName, const QString& okName);
-// A list row whose caption is a KVJargon caption, with an editor widget on the right.
-KVListItem* AddRow(KVJargon& j, KVListBox* list, const QString& itemName, const QString& caption,
+// A list row whose caption is a Jargon caption, with an editor widget on the right.
+ListItem* AddRow(Jargon& j, ItemList* list, const QString& itemName, const QString& caption,
                    QWidget* editor = nullptr);
 // A long press (or two-finger tap) on the row's caption opens the term editor for it.
-void OffersTermEditor(PageHost& main, KVListItem* item);
+void OffersTermEditor(PageHost& main, ListItem* item);
 // The widget at the right end of a row.
 QWidget* AlignRight(QWidget* widget);
 // The widget in the right-hand column of its row, so that the editors of a page line up
@@ -40,6 +40,6 @@ QIcon CameraIcon();
 // The look the ticket pages add to the window's style.
 QString PageStyleSheet();
 // A bottom-bar button with an icon above its text.
-void SetIcon(KVSpeedButton* button, const QIcon& icon);
+void SetIcon(FlatButton* button, const QIcon& icon);
 
 } // namespace PageParts

@@ -103,9 +103,9 @@ QImage MissingPhotoPicture(QSize size)
 
 // ---- photo page -----------------------------------------------------------------------------
 
-PhotoPage::PhotoPage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemFoto")), m_editor(editor), m_g(editor.g())
+PhotoPage::PhotoPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemFoto")), m_editor(editor), m_g(editor.g())
 {
-    KVJargon& j = m_g.jargon;
+    Jargon& j = m_g.jargon;
     const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelFotos"), QStringLiteral("Foto's"),
                                         QStringLiteral("SBFotosTerug"), QStringLiteral("SBFotosOK"));
     m_list = new QListWidget(body());
@@ -120,14 +120,14 @@ PhotoPage::PhotoPage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemFoto"
     m_list->viewport()->grabGesture(Qt::TapAndHoldGesture);
     bodyLayout()->addWidget(m_list, 1);
 
-    KVSpeedButton* del = addBottomButton(QStringLiteral("SBDeleteFoto"), QString());
+    FlatButton* del = addBottomButton(QStringLiteral("SBDeleteFoto"), QString());
     BindCaption(j, del, QStringLiteral("SBDeleteFoto"), QStringLiteral("Verwijderen"));
     SetIcon(del, TrashIcon());
     m_camera = addBottomButton(QStringLiteral("SBAddCamera"), QString());
     SetIcon(m_camera, CameraIcon());
     m_camera->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_camera->setIconSize(QSize(30, 30));
-    KVSpeedButton* add = addBottomButton(QStringLiteral("SBAddFoto"), QStringLiteral("+"));
+    FlatButton* add = addBottomButton(QStringLiteral("SBAddFoto"), QStringLiteral("+"));
     add->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: bold;"));
 
     ChooseFile = [this](const QString& folder) { return defaultChooseFile(this, folder); };
@@ -137,13 +137,13 @@ PhotoPage::PhotoPage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemFoto"
 
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(kLongPressMs);
-    connect(&m_longPress, &QTimer::timeout, this, &PhotoPage::TableViewFotoGesture);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { TableViewFotoGesture(); });
-    connect(del, &QToolButton::clicked, this, &PhotoPage::SBDeleteFotoClick);
-    connect(m_camera, &QToolButton::clicked, this, &PhotoPage::SBAddCameraClick);
-    connect(add, &QToolButton::clicked, this, &PhotoPage::SBAddFotoClick);
+    connect(&m_longPress, &QTimer::timeout, this, &PhotoPage::OpenSelectedPhoto);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OpenSelectedPhoto(); });
+    connect(del, &QToolButton::clicked, this, &PhotoPage::DeleteSelectedPhoto);
+    connect(m_camera, &QToolButton::clicked, this, &PhotoPage::AddPhotoFromCamera);
+    connect(add, &QToolButton::clicked, this, &PhotoPage::AddPhotoFromFile);
     connect(back, &QToolButton::clicked, this, [this] { m_editor.main().ShowPage(kMain); });
-    connect(ok, &QToolButton::clicked, this, &PhotoPage::SBFotosOKClick);
+    connect(ok, &QToolButton::clicked, this, &PhotoPage::ConfirmPhotos);
 }
 
 void PhotoPage::UpdateCameraButton() { m_camera->setVisible(CameraCapture::HasCamera()); }
@@ -157,15 +157,15 @@ void PhotoPage::Open()
 void PhotoPage::FillPhotoList()
 {
     m_list->clear();
-    const TBon& b = m_g.bon;
-    for (int k = 1; k <= std::min(b.numfoto, Photos::MaxPhotos); ++k) {
-        QImage picture = Photos::LoadPhoto(m_g, b.foto[k]);
+    const Ticket& b = m_g.ticket;
+    for (int k = 1; k <= std::min(b.photoCount, Photos::MaxPhotos); ++k) {
+        QImage picture = Photos::LoadPhoto(m_g, b.photos[k]);
         if (picture.isNull())
             picture = MissingPhotoPicture(QSize(160, 120));
-        auto* item = new QListWidgetItem(b.foto[k], m_list);
+        auto* item = new QListWidgetItem(b.photos[k], m_list);
         item->setData(Qt::DecorationRole,
                       QPixmap::fromImage(picture.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        item->setData(kDescriptionRole, b.desc[k]);
+        item->setData(kDescriptionRole, b.photoDescriptions[k]);
     }
 }
 
@@ -175,7 +175,7 @@ int PhotoPage::SelectedIndex() const
     return selected.isEmpty() ? -1 : m_list->row(selected.first());
 }
 
-void PhotoPage::SBAddFotoClick()
+void PhotoPage::AddPhotoFromFile()
 {
     if (Photos::LimitReached(m_g))
         return;
@@ -189,21 +189,21 @@ void PhotoPage::SBAddFotoClick()
         m_g.seams.ShowMessage(reader.errorString());
         return;
     }
-    TakePhotoFromLibraryAction1DidFinishTaking(picture);
+    AcceptPicture(picture);
 }
 
-void PhotoPage::SBAddCameraClick()
+void PhotoPage::AddPhotoFromCamera()
 {
     if (Photos::LimitReached(m_g))
         return;
     const QImage picture = TakePicture ? TakePicture() : QImage();
     if (!picture.isNull())
-        TakePhotoFromLibraryAction1DidFinishTaking(picture);
+        AcceptPicture(picture);
 }
 
-void PhotoPage::TakePhotoFromLibraryAction1DidFinishTaking(const QImage& picture)
+void PhotoPage::AcceptPicture(const QImage& picture)
 {
-    if (m_g.LogoPickPending && LogoPicture) {
+    if (m_g.logoPickPending && LogoPicture) {
         LogoPicture(picture);
         return;
     }
@@ -213,23 +213,23 @@ void PhotoPage::TakePhotoFromLibraryAction1DidFinishTaking(const QImage& picture
     m_list->scrollToBottom();
 }
 
-void PhotoPage::SBDeleteFotoClick()
+void PhotoPage::DeleteSelectedPhoto()
 {
     const int index = SelectedIndex();
     if (index < 0)
         return;
     Photos::DeletePhoto(m_g, index);
     FillPhotoList();
-    m_g.bon.numfoto = m_list->count();
+    m_g.ticket.photoCount = m_list->count();
 }
 
-void PhotoPage::SBFotosOKClick()
+void PhotoPage::ConfirmPhotos()
 {
-    m_g.bon.numfoto = m_list->count();
-    m_editor.FinishBon();
+    m_g.ticket.photoCount = m_list->count();
+    m_editor.FinishTicket();
 }
 
-void PhotoPage::TableViewFotoGesture()
+void PhotoPage::OpenSelectedPhoto()
 {
     m_longPress.stop();
     const int index = SelectedIndex();
@@ -258,7 +258,7 @@ bool PhotoPage::eventFilter(QObject* watched, QEvent* event)
             auto* ge = static_cast<QGestureEvent*>(event);
             if (QGesture* gesture = ge->gesture(Qt::TapAndHoldGesture); gesture && gesture->state() == Qt::GestureFinished) {
                 ge->accept(gesture);
-                TableViewFotoGesture();
+                OpenSelectedPhoto();
                 return true;
             }
             break;
@@ -267,14 +267,14 @@ bool PhotoPage::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    return KVPage::eventFilter(watched, event);
+    return AppPage::eventFilter(watched, event);
 }
 
 // ---- image page -----------------------------------------------------------------------------
 
-ImagePage::ImagePage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemImage")), m_editor(editor), m_g(editor.g())
+ImagePage::ImagePage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemImage")), m_editor(editor), m_g(editor.g())
 {
-    KVJargon& j = m_g.jargon;
+    Jargon& j = m_g.jargon;
     const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelImage"), QStringLiteral("Image"),
                                         QStringLiteral("SBImageTerug"), QStringLiteral("SBImageOK"));
     m_viewer = new QGraphicsView(body());
@@ -296,23 +296,23 @@ ImagePage::ImagePage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemImage
     bodyLayout()->addWidget(m_memo);
 
     connect(back, &QToolButton::clicked, this, [this] { m_editor.main().ShowPage(QStringLiteral("TabItemFoto")); });
-    connect(ok, &QToolButton::clicked, this, &ImagePage::SBImageOKClick);
+    connect(ok, &QToolButton::clicked, this, &ImagePage::ConfirmImage);
 }
 
 void ImagePage::Open(int index)
 {
-    const TBon& b = m_g.bon;
-    if (index < 0 || index >= std::min(b.numfoto, Photos::MaxPhotos))
+    const Ticket& b = m_g.ticket;
+    if (index < 0 || index >= std::min(b.photoCount, Photos::MaxPhotos))
         return;
     m_index = index;
-    const QString& name = b.foto[index + 1];
+    const QString& name = b.photos[index + 1];
     m_shown = Photos::LoadPhoto(m_g, name);
     if (m_shown.isNull())
         m_shown = MissingPhotoPicture(QSize(800, 600));
     m_item->setPixmap(QPixmap::fromImage(m_shown));
     m_viewer->scene()->setSceneRect(m_item->boundingRect());
     topBar()->title()->setText(name);
-    m_memo->setPlainText(b.desc[index + 1]);
+    m_memo->setPlainText(b.photoDescriptions[index + 1]);
     m_editor.main().ShowPage(objectName());
     m_zoomed = false;
     fit();
@@ -324,13 +324,13 @@ void ImagePage::fit()
         m_viewer->fitInView(m_item, Qt::KeepAspectRatio);
 }
 
-void ImagePage::SBImageOKClick()
+void ImagePage::ConfirmImage()
 {
-    if (m_index >= 0 && m_index < std::min(m_g.bon.numfoto, Photos::MaxPhotos))
-        m_g.bon.desc[m_index + 1] = m_memo->toPlainText();
+    if (m_index >= 0 && m_index < std::min(m_g.ticket.photoCount, Photos::MaxPhotos))
+        m_g.ticket.photoDescriptions[m_index + 1] = m_memo->toPlainText();
     m_editor.photos()->FillPhotoList();
-    if (m_index >= 0 && m_index < m_editor.photos()->TableViewFoto()->count())
-        m_editor.photos()->TableViewFoto()->setCurrentRow(m_index);
+    if (m_index >= 0 && m_index < m_editor.photos()->PhotoList()->count())
+        m_editor.photos()->PhotoList()->setCurrentRow(m_index);
     m_editor.main().ShowPage(QStringLiteral("TabItemFoto"));
 }
 
@@ -368,5 +368,5 @@ bool ImagePage::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    return KVPage::eventFilter(watched, event);
+    return AppPage::eventFilter(watched, event);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 
 #include <QImage>
 #include <functional>
@@ -13,7 +13,7 @@ class QPlainTextEdit;
 
 // The photo page TabItemFoto: the photos of the ticket with their names and descriptions;
 // add from a file or the camera, delete, open one on the image page.
-class PhotoPage : public KVPage {
+class PhotoPage : public AppPage {
     Q_OBJECT
 public:
     explicit PhotoPage(TicketEditor& editor);
@@ -21,16 +21,16 @@ public:
     // ListBoxItemFotoClick after the guard.
     void Open();
     void FillPhotoList();
-    void SBAddFotoClick();
-    void SBAddCameraClick();
-    void SBDeleteFotoClick();
-    void SBFotosOKClick();
+    void AddPhotoFromFile();
+    void AddPhotoFromCamera();
+    void DeleteSelectedPhoto();
+    void ConfirmPhotos();
     // Double tap or long press on a photo.
-    void TableViewFotoGesture();
+    void OpenSelectedPhoto();
     // The end of a picker: the picture becomes a photo of the ticket (or the company logo).
-    void TakePhotoFromLibraryAction1DidFinishTaking(const QImage& picture);
+    void AcceptPicture(const QImage& picture);
 
-    QListWidget* TableViewFoto() const { return m_list; }
+    QListWidget* PhotoList() const { return m_list; }
     // The selected photo (0-based), -1 when none is selected.
     int SelectedIndex() const;
 
@@ -38,7 +38,7 @@ public:
     // empty text; TakePicture returns the camera's picture or a null image.
     std::function<QString(const QString& folder)> ChooseFile;
     std::function<QImage()> TakePicture;
-    // Receives the picture while the company logo waits for one (LogoPickPending).
+    // Receives the picture while the company logo waits for one (logoPickPending).
     std::function<void(const QImage&)> LogoPicture;
     // The camera button is there only while Qt Multimedia finds a camera.
     void UpdateCameraButton();
@@ -50,19 +50,19 @@ private:
     TicketEditor& m_editor;
     Session& m_g;
     QListWidget* m_list;
-    KVSpeedButton* m_camera;
+    FlatButton* m_camera;
     QTimer m_longPress;
 };
 
 // The image page TabItemImage: one photo large, zoomable, with its description.
-class ImagePage : public KVPage {
+class ImagePage : public AppPage {
     Q_OBJECT
 public:
     explicit ImagePage(TicketEditor& editor);
     // Shows photo index (0-based) of the ticket.
     void Open(int index);
-    void SBImageOKClick();
-    QPlainTextEdit* Memo1() const { return m_memo; }
+    void ConfirmImage();
+    QPlainTextEdit* DescriptionEdit() const { return m_memo; }
     // What the viewer shows (the placeholder when the file is missing).
     QImage ShownPicture() const { return m_shown; }
 

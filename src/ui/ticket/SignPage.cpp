@@ -7,8 +7,8 @@
 #include "ui/ticket/TicketPages.h"
 #include "core/session/Session.h"
 #include "ui/app/PageHost.h"
-#include "core/document/KVGrid.h"
-#include "core/ticket/TicketOps.h"
+#include "core/document/TicketSheet.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,12 +20,12 @@ using namespace PageParts;
 
 namespace {
 const QString kMain = QStringLiteral("TabItemMain");
-const QString kInfo = QStringLiteral("TabItemInfo");
+const QString kPreviewPage = QStringLiteral("TabItemInfo");
 }
 
-SignPage::SignPage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemSign")), m_editor(editor), m_g(editor.g())
+SignPage::SignPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemSign")), m_editor(editor), m_g(editor.g())
 {
-    KVJargon& j = m_g.jargon;
+    Jargon& j = m_g.jargon;
     const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelSign"), QStringLiteral("Afronding"),
                                         QStringLiteral("SBSignTerug"), QStringLiteral("SBSignOK"));
 
@@ -41,11 +41,11 @@ SignPage::SignPage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemSign"))
         const QString caption = QLatin1String(name);
         j.Register(caption, QString::fromUtf8(design));
         pad->SetCaption(j.Caption(caption));
-        connect(&j, &KVJargon::CaptionChanged, pad, [pad, caption](const QString& changed, const QString& text) {
+        connect(&j, &Jargon::CaptionChanged, pad, [pad, caption](const QString& changed, const QString& text) {
             if (changed == caption)
                 pad->SetCaption(text);
         });
-        connect(pad, &SignaturePad::PointerDown, this, &SignPage::TMSFMXSignatureCapture1MouseDown);
+        connect(pad, &SignaturePad::PointerDown, this, &SignPage::MarkSigned);
         v->addWidget(pad);
     }
     auto* label = new QLabel(content);
@@ -65,15 +65,15 @@ SignPage::SignPage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemSign"))
     v->addWidget(remarksBox, 1);
     bodyLayout()->addWidget(content, 1);
 
-    for (auto [name, slot] : {std::pair{"SBClearSign", &SignPage::SBClearSignClick},
-                              std::pair{"SBClearSign2", &SignPage::SBClearSign2Click}}) {
-        KVSpeedButton* b = addBottomButton(QLatin1String(name), QString());
+    for (auto [name, slot] : {std::pair{"SBClearSign", &SignPage::ClearClientSignature},
+                              std::pair{"SBClearSign2", &SignPage::ClearMechanicSignature}}) {
+        FlatButton* b = addBottomButton(QLatin1String(name), QString());
         BindCaption(j, b, QLatin1String(name), QStringLiteral("Verwijderen"));
         SetIcon(b, TrashIcon());
         connect(b, &QToolButton::clicked, this, slot);
     }
-    connect(back, &QToolButton::clicked, this, &SignPage::SBSignTerugClick);
-    connect(ok, &QToolButton::clicked, this, &SignPage::SBSignOKClick);
+    connect(back, &QToolButton::clicked, this, &SignPage::LeaveSigning);
+    connect(ok, &QToolButton::clicked, this, &SignPage::ConfirmSigning);
 
     m_g.pads.Attach(m_client, m_mechanic);
 }
@@ -84,61 +84,61 @@ SignPage::~SignPage()
     m_g.pads.Attach(nullptr, nullptr);
 }
 
-void SignPage::ListBoxItemOndertekeningClick() { open(false); }
+void SignPage::OpenFromMenu() { open(false); }
 void SignPage::OpenFromPreview() { open(true); }
 
 void SignPage::open(bool fromPreview)
 {
-    m_g.SignedThisVisit = false;
-    m_g.SignFromPreview = fromPreview;
+    m_g.signedThisVisit = false;
+    m_g.signFromPreview = fromPreview;
     setWindowTouchScrolling(false);
-    SetMemoLines(m_remarks, m_g.bon.opm);
+    SetMemoLines(m_remarks, m_g.ticket.remarks);
     m_remarksFit->Refresh();
     // The pads are not refilled: they show what New or Load put there and what was drawn since.
     m_editor.main().ShowPage(objectName());
 }
 
-void SignPage::TMSFMXSignatureCapture1MouseDown() { m_g.SignedThisVisit = true; }
+void SignPage::MarkSigned() { m_g.signedThisVisit = true; }
 
-void SignPage::SBClearSignClick()
+void SignPage::ClearClientSignature()
 {
     m_client->Clear();
-    m_g.SignedThisVisit = false;
-    m_g.bon.ondertekend = false;
+    m_g.signedThisVisit = false;
+    m_g.ticket.isSigned = false;
 }
 
-void SignPage::SBClearSign2Click() { m_mechanic->Clear(); }
+void SignPage::ClearMechanicSignature() { m_mechanic->Clear(); }
 
-void SignPage::SBSignOKClick()
+void SignPage::ConfirmSigning()
 {
-    TBon& b = m_g.bon;
-    if (m_g.SignedThisVisit)
-        b.ondertekend = true;
-    b.handtekening = m_client->Picture();
-    b.handtekening2 = m_mechanic->Picture();
-    m_editor.SetMenuDetail(QStringLiteral("ListBoxItemOndertekening"), b.opdrachtgever);
+    Ticket& b = m_g.ticket;
+    if (m_g.signedThisVisit)
+        b.isSigned = true;
+    b.clientSignature = m_client->Picture();
+    b.mechanicSignature = m_mechanic->Picture();
+    m_editor.SetMenuDetail(QStringLiteral("ListBoxItemOndertekening"), b.client);
     setWindowTouchScrolling(true);
-    b.opm = MemoLines(m_remarks);
-    if (!m_g.SignFromPreview) {
-        m_editor.FinishBon();
+    b.remarks = MemoLines(m_remarks);
+    if (!m_g.signFromPreview) {
+        m_editor.FinishTicket();
         return;
     }
-    StoreBon(m_g); // no sharing and no sound from the preview
-    m_editor.main().ShowPage(kInfo);
+    StoreTicket(m_g); // no sharing and no sound from the preview
+    m_editor.main().ShowPage(kPreviewPage);
     emit m_editor.RefillPreview();
 }
 
-void SignPage::SBSignTerugClick()
+void SignPage::LeaveSigning()
 {
     setWindowTouchScrolling(true);
-    m_editor.main().ShowPage(m_g.SignFromPreview ? kInfo : kMain);
+    m_editor.main().ShowPage(m_g.signFromPreview ? kPreviewPage : kMain);
 }
 
 void SignPage::setWindowTouchScrolling(bool on)
 {
     // The pads take every touch themselves; a kinetic scroller on the window would still see
     // the drags, so it is released while signing and given back afterwards.
-    QScrollArea* scroll = m_editor.main().VertScrollBox1();
+    QScrollArea* scroll = m_editor.main().ScrollArea();
     if (!scroll)
         return;
     QWidget* viewport = scroll->viewport();

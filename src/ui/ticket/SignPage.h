@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 
 class Session;
 class SignaturePad;
@@ -8,21 +8,21 @@ class QPlainTextEdit;
 class TextFitLabel;
 
 // The signing page TabItemSign: the client's and the mechanic's signature pads and the remarks.
-class SignPage : public KVPage {
+class SignPage : public AppPage {
     Q_OBJECT
 public:
     explicit SignPage(TicketEditor& editor);
     ~SignPage() override;
 
     // From the main menu (after the guard) and from the document preview.
-    void ListBoxItemOndertekeningClick();
+    void OpenFromMenu();
     void OpenFromPreview();
 
-    void TMSFMXSignatureCapture1MouseDown();
-    void SBClearSignClick();
-    void SBClearSign2Click();
-    void SBSignOKClick();
-    void SBSignTerugClick();
+    void MarkSigned();
+    void ClearClientSignature();
+    void ClearMechanicSignature();
+    void ConfirmSigning();
+    void LeaveSigning();
 
     SignaturePad* ClientPad() const { return m_client; }
     SignaturePad* MechanicPad() const { return m_mechanic; }

@@ -2,7 +2,7 @@
 
 #include "ui/ticket/TicketEditor.h"
 #include "core/session/Session.h"
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 #include "ui/app/Popups.h"
 #include "ui/app/PageHost.h"
 #include "core/ticket/TicketTemplates.h"
@@ -24,8 +24,8 @@ const QString kChoicePrefix = QStringLiteral("ListBoxItemKeuze");
 
 TemplatePages::TemplatePages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
-    KVJargon& j = m_g.jargon;
-    m_page = new KVPage(kPage);
+    Jargon& j = m_g.jargon;
+    m_page = new AppPage(kPage);
     m_page->topBar()->title()->setObjectName(QStringLiteral("LabelSjablonen"));
     BindCaption(j, m_page->topBar()->title(), QStringLiteral("LabelSjablonen"), QStringLiteral("Sjablonen"));
     auto* back = m_page->topBar()->addLeft(QStringLiteral("SBSjablonenTerug"), QString());
@@ -63,10 +63,10 @@ TemplatePages::TemplatePages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_
     connect(m_name, &NamePopup::accepted, this, &TemplatePages::nameAccepted);
 }
 
-void TemplatePages::ListBoxItemSjabloonClick()
+void TemplatePages::AskTemplateName()
 {
     m_renaming.clear();
-    m_name->Open(m_g.Translate(QStringLiteral("Opslaan als sjabloon")), m_g.bon.opdrachtgever);
+    m_name->Open(m_g.Translate(QStringLiteral("Opslaan als sjabloon")), m_g.ticket.client);
 }
 
 void TemplatePages::SaveAs(const QString& name)
@@ -91,7 +91,7 @@ bool TemplatePages::OfferNewChoice()
         {kNew, m_g.Translate(QStringLiteral("Nieuw")), QStringLiteral(":/ui/icons/general.svg")}};
     for (const TicketTemplate& t : templates) {
         m_choiceIds << t.id;
-        choices.append({kChoicePrefix + QString::number(m_choiceIds.size()), t.naam, QStringLiteral(":/ui/icons/template.svg")});
+        choices.append({kChoicePrefix + QString::number(m_choiceIds.size()), t.name, QStringLiteral(":/ui/icons/template.svg")});
     }
     m_newChoice->Open(m_g.Translate(QStringLiteral("Nieuwe bon")), choices);
     return true;
@@ -99,13 +99,13 @@ bool TemplatePages::OfferNewChoice()
 
 void TemplatePages::StartFrom(const QString& id)
 {
-    if (const std::optional<TicketDetails> details = TicketTemplates::NewBonFromTemplate(m_g, id)) {
+    if (const std::optional<TicketDetails> details = TicketTemplates::NewTicketFromTemplate(m_g, id)) {
         m_w.Ticket()->StartTicket(*details);
         m_w.ShowPage(kMain);
     }
 }
 
-void TemplatePages::ListBoxItemSjablonenClick()
+void TemplatePages::OpenTemplates()
 {
     FillList();
     m_w.ShowPage(kPage);
@@ -113,16 +113,16 @@ void TemplatePages::ListBoxItemSjablonenClick()
 
 void TemplatePages::FillList()
 {
-    m_list = new KVListBox(QStringLiteral("ListBoxSjablonen"));
+    m_list = new ItemList(QStringLiteral("ListBoxSjablonen"));
     m_scroll->setWidget(m_list); // the rows of the previous fill go with their list
     const QList<TicketTemplate> templates = TicketTemplates::List(m_g);
     m_ids.clear();
     for (const TicketTemplate& t : templates) {
         m_ids << t.id;
         const int index = int(m_ids.size());
-        KVListItem* row = m_list->addItem(QStringLiteral("ListBoxItemSjablonen") + QString::number(index), t.naam);
+        ListItem* row = m_list->addItem(QStringLiteral("ListBoxItemSjablonen") + QString::number(index), t.name);
         row->setIconName(QStringLiteral(":/ui/icons/template.svg"));
-        row->setDetail(t.opdrachtgever);
+        row->setDetail(t.client);
         connect(row, &QAbstractButton::clicked, this, [this, index] { rowClicked(index - 1); });
     }
     m_list->addStretch();

@@ -5,8 +5,8 @@
 
 class ChoicePopup;
 class Session;
-class KVListBox;
-class KVPage;
+class ItemList;
+class AppPage;
 class NamePopup;
 class QLabel;
 class QScrollArea;
@@ -21,13 +21,13 @@ class TemplatePages : public QObject {
 public:
     explicit TemplatePages(PageHost& w);
 
-    KVPage* page() const { return m_page; }
+    AppPage* page() const { return m_page; }
     ChoicePopup* newChoice() const { return m_newChoice; }   // PopupNieuw, what "+" offers
     ChoicePopup* actions() const { return m_actions; }       // PopupSjabloon, on a template of the page
     NamePopup* namePopup() const { return m_name; }          // PopupSjabloonNaam
 
     // ListBoxItemSjabloon (after the ticket editor's guard): asks the name of the new template.
-    void ListBoxItemSjabloonClick();
+    void AskTemplateName();
     // Saves the current ticket under the name; asks first when that name is taken.
     void SaveAs(const QString& name);
     // The chooser of "+": shows PopupNieuw and returns true when there are templates.
@@ -35,7 +35,7 @@ public:
     // A new current ticket from the template, then the main page.
     void StartFrom(const QString& id);
     // ListBoxItemSjablonen: the page with the templates.
-    void ListBoxItemSjablonenClick();
+    void OpenTemplates();
     void FillList();
 
 private:
@@ -45,9 +45,9 @@ private:
 
     PageHost& m_w;
     Session& m_g;
-    KVPage* m_page = nullptr;
+    AppPage* m_page = nullptr;
     QScrollArea* m_scroll = nullptr;
-    KVListBox* m_list = nullptr;
+    ItemList* m_list = nullptr;
     QLabel* m_empty = nullptr;
     ChoicePopup* m_newChoice = nullptr;
     ChoicePopup* m_actions = nullptr;

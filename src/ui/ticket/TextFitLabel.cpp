@@ -1,7 +1,7 @@
 #include "ui/ticket/TextFitLabel.h"
 
 #include "ui/ticket/TicketPages.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 
 #include <QPlainTextEdit>
 

@@ -6,9 +6,9 @@
 #include "ui/ticket/SignPage.h"
 #include "ui/ticket/TicketPages.h"
 #include "core/session/Session.h"
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 #include "ui/app/PageHost.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 
 #include <QLabel>
 
@@ -18,34 +18,34 @@ const QString kMain = QStringLiteral("TabItemMain");
 
 TicketEditor::TicketEditor(PageHost& main) : QObject(&main.HostWidget()), m_main(main), m_g(main.session())
 {
-    m_algemeen = new AlgemeenPage(*this);
+    m_generalPage = new GeneralPage(*this);
     m_type = new TypePage(*this);
-    m_specificatie = new SpecificatiePage(*this);
-    m_dag = new DagPage(*this);
+    m_weekPage = new WeekPage(*this);
+    m_dayPage = new DayPage(*this);
     m_sign = new SignPage(*this);
     m_photos = new PhotoPage(*this);
     m_image = new ImagePage(*this);
-    for (QWidget* page : std::initializer_list<QWidget*>{m_algemeen, m_type, m_specificatie, m_dag, m_sign, m_photos, m_image}) {
+    for (QWidget* page : std::initializer_list<QWidget*>{m_generalPage, m_type, m_weekPage, m_dayPage, m_sign, m_photos, m_image}) {
         // In the window first: a page not shown yet takes its own style sheet without a pass
         // over all its controls.
         m_main.AddPage(page);
         page->setStyleSheet(PageParts::PageStyleSheet());
     }
 
-    m_openers.insert(QStringLiteral("ListBoxItemAlgemeen"), [this] { m_algemeen->Open(); });
+    m_openers.insert(QStringLiteral("ListBoxItemAlgemeen"), [this] { m_generalPage->Open(); });
     m_openers.insert(QStringLiteral("ListBoxItemType"), [this] { m_type->Open(); });
-    m_openers.insert(QStringLiteral("ListBoxItemSpecificatie"), [this] { m_specificatie->Open(); });
+    m_openers.insert(QStringLiteral("ListBoxItemSpecificatie"), [this] { m_weekPage->Open(); });
     m_openers.insert(QStringLiteral("ListBoxItemGebruikt"), [this] { m_main.ShowPage(QStringLiteral("TabItemGB")); });
     m_openers.insert(QStringLiteral("ListBoxItemBenodigd"), [this] { m_main.ShowPage(QStringLiteral("TabItemGB")); });
     m_openers.insert(QStringLiteral("ListBoxItem43"), [this] { m_photos->Open(); });
-    m_openers.insert(QStringLiteral("ListBoxItemOndertekening"), [this] { m_sign->ListBoxItemOndertekeningClick(); });
+    m_openers.insert(QStringLiteral("ListBoxItemOndertekening"), [this] { m_sign->OpenFromMenu(); });
 }
 
 TicketEditor::~TicketEditor() = default;
 
 bool TicketEditor::Guard()
 {
-    if (m_g.bon.IsCurrent())
+    if (m_g.ticket.IsCurrent())
         return true;
     m_g.seams.ShowMessage(m_g.Translate(QStringLiteral("Maak eerst nieuwe bon (+) of laad een bon uit het overzicht.")));
     return false;
@@ -64,54 +64,54 @@ void TicketEditor::menuItemClicked(const QString& itemName)
         open();
 }
 
-void TicketEditor::SBNewClick()
+void TicketEditor::OfferNewTicket()
 {
     if (m_newChooser && m_newChooser())
         return;
     NewTicket();
 }
 
-void TicketEditor::NewTicket() { StartTicket(NewBon(m_g)); }
+void TicketEditor::NewTicket() { StartTicket(::NewTicket(m_g)); }
 
 void TicketEditor::StartTicket(const TicketDetails& details)
 {
     ApplyDetails(details);
-    m_photos->FillPhotoList(); // TableViewFoto emptied
+    m_photos->FillPhotoList(); // PhotoList emptied
 }
 
-void TicketEditor::SBAddBonClick()
+void TicketEditor::AddTicket()
 {
     m_main.ShowPage(kMain);
-    SBNewClick();
+    OfferNewTicket();
 }
 
-bool TicketEditor::LoadBon(const QString& id)
+bool TicketEditor::LoadTicket(const QString& id)
 {
-    const LoadResult result = ::LoadBon(m_g, id);
+    const LoadResult result = ::LoadTicket(m_g, id);
     if (!result.found)
         return false;
     ApplyDetails(result.details);
     return true;
 }
 
-void TicketEditor::FinishBon()
+void TicketEditor::FinishTicket()
 {
-    ::FinishBon(m_g);
+    ::FinishTicket(m_g);
     m_main.ShowPage(kMain);
 }
 
 void TicketEditor::ApplyDetails(const TicketDetails& details)
 {
-    m_main.LabelMain()->setText(m_g.bon.bonnr);
-    SetMenuDetail(QStringLiteral("ListBoxItemAlgemeen"), details.algemeen);
+    m_main.TitleLabel()->setText(m_g.ticket.number);
+    SetMenuDetail(QStringLiteral("ListBoxItemAlgemeen"), details.general);
     SetMenuDetail(QStringLiteral("ListBoxItemType"), details.type);
-    SetMenuDetail(QStringLiteral("ListBoxItemOndertekening"), details.ondertekening);
+    SetMenuDetail(QStringLiteral("ListBoxItemOndertekening"), details.signing);
     for (int d = 1; d <= 7; ++d)
-        m_specificatie->SetDayDetail(d, details.dag[d]);
+        m_weekPage->SetDayDetail(d, details.days[d]);
 }
 
 void TicketEditor::SetMenuDetail(const QString& itemName, const QString& text)
 {
-    if (KVListItem* item = m_main.ListBoxMain()->item(itemName))
+    if (ListItem* item = m_main.MainMenu()->item(itemName))
         item->setDetail(text);
 }

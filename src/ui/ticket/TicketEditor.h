@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QHash>
 #include <QObject>
@@ -7,10 +7,10 @@
 
 class Session;
 class PageHost;
-class AlgemeenPage;
+class GeneralPage;
 class TypePage;
-class SpecificatiePage;
-class DagPage;
+class WeekPage;
+class DayPage;
 class SignPage;
 class PhotoPage;
 class ImagePage;
@@ -39,8 +39,8 @@ public:
 
     // "+" on the main page, and "+" of the overview (which first shows the main page): the
     // chooser, when one is set and it offers a choice, else a new ticket at once.
-    void SBNewClick();
-    void SBAddBonClick();
+    void OfferNewTicket();
+    void AddTicket();
     // A new ticket with the next number, and the menus of a ticket just started.
     void NewTicket();
     void StartTicket(const TicketDetails& details);
@@ -48,18 +48,18 @@ public:
     // choice that ends in NewTicket or StartTicket), false to let "+" start one at once.
     void SetNewTicketChooser(std::function<bool()> choose) { m_newChooser = std::move(choose); }
     // Loads the stored ticket with this id; returns false when there is none (nothing changed).
-    bool LoadBon(const QString& id);
+    bool LoadTicket(const QString& id);
     // Every page's OK: store, share a signed ticket, show the main page.
-    void FinishBon();
+    void FinishTicket();
     // Puts the detail texts of a new or loaded ticket on the menus and the number in the title.
     void ApplyDetails(const TicketDetails& details);
     void SetMenuDetail(const QString& itemName, const QString& text);
 
     // Called when a load widened the parts maxima: the document is emptied, planned and built
 
-    AlgemeenPage* algemeen() const { return m_algemeen; }
-    SpecificatiePage* specificatie() const { return m_specificatie; }
-    DagPage* dag() const { return m_dag; }
+    GeneralPage* generalPage() const { return m_generalPage; }
+    WeekPage* weekPage() const { return m_weekPage; }
+    DayPage* dayPage() const { return m_dayPage; }
     SignPage* sign() const { return m_sign; }
     PhotoPage* photos() const { return m_photos; }
     ImagePage* image() const { return m_image; }
@@ -76,10 +76,10 @@ private:
     Session& m_g;
     QHash<QString, std::function<void()>> m_openers;
     std::function<bool()> m_newChooser;
-    AlgemeenPage* m_algemeen = nullptr;
+    GeneralPage* m_generalPage = nullptr;
     TypePage* m_type = nullptr;
-    SpecificatiePage* m_specificatie = nullptr;
-    DagPage* m_dag = nullptr;
+    WeekPage* m_weekPage = nullptr;
+    DayPage* m_dayPage = nullptr;
     SignPage* m_sign = nullptr;
     PhotoPage* m_photos = nullptr;
     ImagePage* m_image = nullptr;

@@ -4,11 +4,11 @@
 #include "ui/ticket/PageParts.h"
 #include "ui/ticket/TextFitLabel.h"
 #include "ui/ticket/TicketEditor.h"
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 #include "ui/app/PageHost.h"
-#include "core/document/KVGrid.h"
-#include "core/ticket/TicketOps.h"
+#include "core/document/TicketSheet.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -59,126 +59,126 @@ void SetMemoLines(QPlainTextEdit* memo, const QStringList& lines)
 
 // ---- general page ---------------------------------------------------------------------------
 
-AlgemeenPage::AlgemeenPage(TicketEditor& editor)
-    : KVPage(QStringLiteral("TabItemAlgemeen")), m_editor(editor), m_g(editor.g())
+GeneralPage::GeneralPage(TicketEditor& editor)
+    : AppPage(QStringLiteral("TabItemAlgemeen")), m_editor(editor), m_g(editor.g())
 {
-    KVJargon& j = m_g.jargon;
+    Jargon& j = m_g.jargon;
     const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelAlgemeen"), QStringLiteral("Algemeen"), QStringLiteral("SBAlgemeenTerug"),
                                         QStringLiteral("SBAlgemeenOK"));
 
-    auto* list = new KVListBox(QStringLiteral("ListBoxAlgemeen"), body());
-    m_bonnr = lineEdit("EditBonnr");
-    m_datum = new QDateEdit(m_g.seams.Now().date());
-    m_datum->setObjectName(QStringLiteral("DateEditAlg"));
-    m_datum->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    m_datum->setCalendarPopup(true);
-    m_projectnr = lineEdit("EditProjectnr");
-    m_opdrachtnr = lineEdit("EditOpdrachtnr");
+    auto* list = new ItemList(QStringLiteral("ListBoxAlgemeen"), body());
+    m_ticketNumber = lineEdit("EditBonnr");
+    m_date = new QDateEdit(m_g.seams.Now().date());
+    m_date->setObjectName(QStringLiteral("DateEditAlg"));
+    m_date->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    m_date->setCalendarPopup(true);
+    m_projectNumber = lineEdit("EditProjectnr");
+    m_orderNumber = lineEdit("EditOpdrachtnr");
     m_code = lineEdit("EditCode");
-    m_opdrachtgever = lineEdit("EditOpdrachtgever");
-    m_contactpers = lineEdit("EditContactpers");
+    m_clientEdit = lineEdit("EditOpdrachtgever");
+    m_contactPerson = lineEdit("EditContactpers");
     m_email = lineEdit("EditEmailOpdrachtgever");
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    m_werklocatie = lineEdit("EditWerklocatie");
+    m_workLocation = lineEdit("EditWerklocatie");
 
     PageHost& main = editor.main();
-    OffersTermEditor(main, AddRow(j, list, QStringLiteral("ListBoxItem2"), QStringLiteral("Bonnr"), EditorColumn(m_bonnr)));
-    AddRow(j, list, QStringLiteral("ListBoxItemAlgDatum"), QStringLiteral("Datum"), EditorColumn(m_datum));
+    OffersTermEditor(main, AddRow(j, list, QStringLiteral("ListBoxItem2"), QStringLiteral("Bonnr"), EditorColumn(m_ticketNumber)));
+    AddRow(j, list, QStringLiteral("ListBoxItemAlgDatum"), QStringLiteral("Datum"), EditorColumn(m_date));
     const std::tuple<const char*, const char*, QLineEdit*> termRows[] = {
-        {"ListBoxItemProjectNr", "Projectnr", m_projectnr},
-        {"ListBoxItemOpdrachtNr", "Opdrachtnr", m_opdrachtnr},
+        {"ListBoxItemProjectNr", "Projectnr", m_projectNumber},
+        {"ListBoxItemOpdrachtNr", "Opdrachtnr", m_orderNumber},
         {"ListBoxItemCode", "Code", m_code},
-        {"ListBoxItemOpdrachtgever", "Opdrachtgever", m_opdrachtgever},
-        {"ListBoxItemContact", "Contact", m_contactpers},
+        {"ListBoxItemOpdrachtgever", "Opdrachtgever", m_clientEdit},
+        {"ListBoxItemContact", "Contact", m_contactPerson},
     };
     for (const auto& [name, caption, edit] : termRows)
         OffersTermEditor(main, AddRow(j, list, QLatin1String(name), QLatin1String(caption), EditorColumn(edit)));
     AddRow(j, list, QStringLiteral("ListBoxItemEmail"), QStringLiteral("E-mail"), EditorColumn(m_email));
     OffersTermEditor(main, AddRow(j, list, QStringLiteral("ListBoxItemWerkLocatie"), QStringLiteral("Werklocatie"),
-                                  EditorColumn(m_werklocatie)));
-    KVListItem* heading = list->addHeader(QStringLiteral("ListBoxItemWerkzaamheden"), QString());
+                                  EditorColumn(m_workLocation)));
+    ListItem* heading = list->addHeader(QStringLiteral("ListBoxItemWerkzaamheden"), QString());
     BindCaption(j, heading, QStringLiteral("ListBoxItemWerkzaamheden"), QStringLiteral("Werkzaamheden"));
     // A header is not clickable, so its long press comes through the page's event filter.
     heading->setEnabled(true);
     heading->setCursor(Qt::ArrowCursor);
     OffersTermEditor(main, heading);
-    m_werkzaamheden = memo("MemoWerkzaamheden");
+    m_workDescription = memo("MemoWerkzaamheden");
     bodyLayout()->addWidget(list);
     auto* memoBox = new QWidget(body());
     auto* memoLayout = new QVBoxLayout(memoBox);
     memoLayout->setContentsMargins(10, 8, 10, 10);
-    memoLayout->addWidget(m_werkzaamheden);
-    m_werkzaamhedenFit = new TextFitLabel(QStringLiteral("LabelRegelsWerkzaamheden"), m_g, m_werkzaamheden, DescriptionFit, memoBox);
-    memoLayout->addWidget(m_werkzaamhedenFit);
+    memoLayout->addWidget(m_workDescription);
+    m_workDescriptionFit = new TextFitLabel(QStringLiteral("LabelRegelsWerkzaamheden"), m_g, m_workDescription, DescriptionFit, memoBox);
+    memoLayout->addWidget(m_workDescriptionFit);
     bodyLayout()->addWidget(memoBox, 1);
 
-    m_opdrachtgever->installEventFilter(this);
+    m_clientEdit->installEventFilter(this);
     onClick(back, this, [this] { m_editor.main().ShowPage(kMain); });
-    onClick(ok, this, [this] { SBAlgemeenOKClick(); });
+    onClick(ok, this, [this] { ConfirmGeneral(); });
 }
 
-bool AlgemeenPage::eventFilter(QObject* watched, QEvent* event)
+bool GeneralPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_opdrachtgever && event->type() == QEvent::MouseButtonRelease
+    if (watched == m_clientEdit && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        EditOpdrachtgeverClick();
-    return KVPage::eventFilter(watched, event);
+        PickClient();
+    return AppPage::eventFilter(watched, event);
 }
 
-void AlgemeenPage::EditOpdrachtgeverClick() { emit m_editor.OpenClientCatalogue(); }
+void GeneralPage::PickClient() { emit m_editor.OpenClientCatalogue(); }
 
-void AlgemeenPage::Open()
+void GeneralPage::Open()
 {
-    const TBon& b = m_g.bon;
-    if (!b.datum.isEmpty()) {
+    const Ticket& b = m_g.ticket;
+    if (!b.date.isEmpty()) {
         try {
-            m_datum->setDate(ParseDatum(b.datum));
-        } catch (const KVError& e) {
+            m_date->setDate(ParseDate(b.date));
+        } catch (const UserError& e) {
             m_g.seams.ShowMessage(e.text()); // the page is not shown
             return;
         }
     }
-    m_bonnr->setText(b.bonnr);
-    m_projectnr->setText(b.projectnr);
-    m_werklocatie->setText(b.werklocatie);
-    m_contactpers->setText(b.contactpers);
-    m_opdrachtgever->setText(b.opdrachtgever);
+    m_ticketNumber->setText(b.number);
+    m_projectNumber->setText(b.projectNumber);
+    m_workLocation->setText(b.workLocation);
+    m_contactPerson->setText(b.contactPerson);
+    m_clientEdit->setText(b.client);
     m_email->setText(b.email);
-    m_opdrachtnr->setText(b.opdrachtnr);
+    m_orderNumber->setText(b.orderNumber);
     m_code->setText(b.code);
-    SetMemoLines(m_werkzaamheden, b.werkzh);
-    m_werkzaamhedenFit->Refresh();
+    SetMemoLines(m_workDescription, b.workLines);
+    m_workDescriptionFit->Refresh();
     m_editor.main().ShowPage(objectName());
 }
 
-void AlgemeenPage::SBAlgemeenOKClick()
+void GeneralPage::ConfirmGeneral()
 {
-    TBon& b = m_g.bon;
-    b.bonnr = m_bonnr->text();
-    m_editor.main().LabelMain()->setText(b.bonnr);
-    b.projectnr = m_projectnr->text();
-    b.werklocatie = m_werklocatie->text();
-    b.contactpers = m_contactpers->text();
-    b.opdrachtgever = m_opdrachtgever->text();
+    Ticket& b = m_g.ticket;
+    b.number = m_ticketNumber->text();
+    m_editor.main().TitleLabel()->setText(b.number);
+    b.projectNumber = m_projectNumber->text();
+    b.workLocation = m_workLocation->text();
+    b.contactPerson = m_contactPerson->text();
+    b.client = m_clientEdit->text();
     b.email = m_email->text();
-    b.opdrachtnr = m_opdrachtnr->text();
+    b.orderNumber = m_orderNumber->text();
     b.code = m_code->text();
-    b.datum = FormatDatum(m_datum->date());
-    b.week = m_datum->date().weekNumber();
-    b.werkzh = MemoLines(m_werkzaamheden);
-    m_editor.SetMenuDetail(QStringLiteral("ListBoxItemAlgemeen"), b.datum);
-    m_editor.FinishBon();
+    b.date = FormatDate(m_date->date());
+    b.week = m_date->date().weekNumber();
+    b.workLines = MemoLines(m_workDescription);
+    m_editor.SetMenuDetail(QStringLiteral("ListBoxItemAlgemeen"), b.date);
+    m_editor.FinishTicket();
 }
 
 // ---- kind-of-work page ----------------------------------------------------------------------
 
-TypePage::TypePage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemType")), m_editor(editor), m_g(editor.g())
+TypePage::TypePage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemType")), m_editor(editor), m_g(editor.g())
 {
-    KVJargon& j = m_g.jargon;
+    Jargon& j = m_g.jargon;
     const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelType"), QStringLiteral("Type"), QStringLiteral("SBTypeTerug"),
                                         QStringLiteral("SBTypeOK"));
 
-    auto* list = new KVListBox(QStringLiteral("ListBoxType"), body());
+    auto* list = new ItemList(QStringLiteral("ListBoxType"), body());
     for (int k = 1; k <= 10; ++k) {
         m_checks[k] = new QCheckBox;
         m_checks[k]->setObjectName(QStringLiteral("CheckBox%1").arg(k));
@@ -188,7 +188,7 @@ TypePage::TypePage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemType"))
         {"ListBoxItemMeerwerk", "Meerwerk"}, {"ListBoxItemGereed", "Gereed"},   {"ListBoxItemWaakdienst", "Waakdienst"}};
     for (int k = 1; k <= 6; ++k) {
         QCheckBox* check = m_checks[k];
-        KVListItem* item = AddRow(j, list, QLatin1String(kinds[k - 1].first), QLatin1String(kinds[k - 1].second),
+        ListItem* item = AddRow(j, list, QLatin1String(kinds[k - 1].first), QLatin1String(kinds[k - 1].second),
                                   AlignRight(check));
         OffersTermEditor(editor.main(), item);
         // A tap anywhere on the row ticks its box, as on a phone.
@@ -214,59 +214,59 @@ TypePage::TypePage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemType"))
     bodyLayout()->addWidget(list, 1);
 
     onClick(back, this, [this] { m_editor.main().ShowPage(kMain); });
-    onClick(ok, this, [this] { SBTypeOKClick(); });
+    onClick(ok, this, [this] { ConfirmType(); });
 }
 
 void TypePage::Open()
 {
-    const TBon& b = m_g.bon;
+    const Ticket& b = m_g.ticket;
     for (int k = 1; k <= 10; ++k)
-        m_checks[k]->setChecked(b.tw[k]);
+        m_checks[k]->setChecked(b.workTypes[k]);
     for (int k = 7; k <= 10; ++k)
-        m_names[k]->setText(b.twd[k]);
+        m_names[k]->setText(b.workTypeNames[k]);
     m_editor.main().ShowPage(objectName());
 }
 
-void TypePage::SBTypeOKClick()
+void TypePage::ConfirmType()
 {
-    TBon& b = m_g.bon;
+    Ticket& b = m_g.ticket;
     for (int k = 1; k <= 10; ++k)
-        b.tw[k] = m_checks[k]->isChecked();
+        b.workTypes[k] = m_checks[k]->isChecked();
     for (int k = 7; k <= 10; ++k)
-        b.twd[k] = m_names[k]->text();
+        b.workTypeNames[k] = m_names[k]->text();
     const QString summary = TypeSummary(m_g);
     m_editor.SetMenuDetail(QStringLiteral("ListBoxItemType"), summary.isEmpty() ? NoDetail() : summary);
-    m_editor.FinishBon();
+    m_editor.FinishTicket();
 }
 
 // ---- Specificatie page -----------------------------------------------------------------------
 
-SpecificatiePage::SpecificatiePage(TicketEditor& editor) : KVPage(QStringLiteral("TabItemSpecificatie")), m_editor(editor)
+WeekPage::WeekPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemSpecificatie")), m_editor(editor)
 {
-    KVJargon& j = editor.g().jargon;
+    Jargon& j = editor.g().jargon;
     const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelSpecificatie"), QStringLiteral("Specificatie"), QStringLiteral("SBSpecificatieTerug"),
                                         QStringLiteral("SBSpecificatieOK"));
 
-    auto* list = new KVListBox(QStringLiteral("ListBoxSpecificatie"), body());
+    auto* list = new ItemList(QStringLiteral("ListBoxSpecificatie"), body());
     const char* const days[] = {"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"};
     for (int d = 1; d <= 7; ++d) {
         m_days[d] = AddRow(j, list, QStringLiteral("ListBoxItemDag%1").arg(d), QLatin1String(days[d - 1]));
         m_days[d]->setDetail(NoDetail());
         m_days[d]->setProperty("dayNumber", d);
-        onClick(m_days[d], this, [this, d] { m_editor.dag()->ListBoxItemDag1Click(d); });
+        onClick(m_days[d], this, [this, d] { m_editor.dayPage()->OpenDay(d); });
     }
     list->addStretch();
     bodyLayout()->addWidget(list, 1);
 
     onClick(back, this, [this] { m_editor.main().ShowPage(kMain); });
-    onClick(ok, this, [this] { SBSpecificatieOKClick(); });
+    onClick(ok, this, [this] { ConfirmWeek(); });
 }
 
-void SpecificatiePage::Open() { m_editor.main().ShowPage(objectName()); }
+void WeekPage::Open() { m_editor.main().ShowPage(objectName()); }
 
-void SpecificatiePage::SBSpecificatieOKClick() { m_editor.FinishBon(); }
+void WeekPage::ConfirmWeek() { m_editor.FinishTicket(); }
 
-void SpecificatiePage::SetDayDetail(int day, const QString& text)
+void WeekPage::SetDayDetail(int day, const QString& text)
 {
     if (day >= 1 && day <= 7)
         m_days[day]->setDetail(text);

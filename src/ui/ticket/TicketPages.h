@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 
 #include <array>
 
@@ -14,15 +14,15 @@ class TextFitLabel;
 
 // The general page TabItemAlgemeen: number, date, project and order numbers, code, client,
 // contact, e-mail, work location and the description of the work.
-class AlgemeenPage : public KVPage {
+class GeneralPage : public AppPage {
     Q_OBJECT
 public:
-    explicit AlgemeenPage(TicketEditor& editor);
+    explicit GeneralPage(TicketEditor& editor);
 
     // ListBoxItemAlgemeenClick after the guard: fills the page from the ticket and shows it.
     void Open();
-    void SBAlgemeenOKClick();
-    void EditOpdrachtgeverClick();
+    void ConfirmGeneral();
+    void PickClient();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,20 +30,20 @@ protected:
 private:
     TicketEditor& m_editor;
     Session& m_g;
-    QLineEdit *m_bonnr, *m_projectnr, *m_opdrachtnr, *m_code, *m_opdrachtgever, *m_contactpers, *m_email,
-        *m_werklocatie;
-    QDateEdit* m_datum;
-    QPlainTextEdit* m_werkzaamheden;
-    TextFitLabel* m_werkzaamhedenFit;
+    QLineEdit *m_ticketNumber, *m_projectNumber, *m_orderNumber, *m_code, *m_clientEdit, *m_contactPerson, *m_email,
+        *m_workLocation;
+    QDateEdit* m_date;
+    QPlainTextEdit* m_workDescription;
+    TextFitLabel* m_workDescriptionFit;
 };
 
 // The kind-of-work page TabItemType: six named kinds and four the user names (the fourth hidden).
-class TypePage : public KVPage {
+class TypePage : public AppPage {
     Q_OBJECT
 public:
     explicit TypePage(TicketEditor& editor);
     void Open();
-    void SBTypeOKClick();
+    void ConfirmType();
 
 private:
     TicketEditor& m_editor;
@@ -53,18 +53,18 @@ private:
 };
 
 // The week page TabItemSpecificatie: one item per weekday, leading to the day page.
-class SpecificatiePage : public KVPage {
+class WeekPage : public AppPage {
     Q_OBJECT
 public:
-    explicit SpecificatiePage(TicketEditor& editor);
+    explicit WeekPage(TicketEditor& editor);
     void Open();
-    void SBSpecificatieOKClick();
-    KVListItem* DayItem(int day) const { return m_days[day]; }
+    void ConfirmWeek();
+    ListItem* DayItem(int day) const { return m_days[day]; }
     void SetDayDetail(int day, const QString& text);
 
 private:
     TicketEditor& m_editor;
-    std::array<KVListItem*, 8> m_days{}; // 1..7
+    std::array<ListItem*, 8> m_days{}; // 1..7
 };
 
 // Multi-line memo contents as lines, and back.

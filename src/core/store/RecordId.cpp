@@ -1,6 +1,6 @@
-#include "core/store/KVid.h"
+#include "core/store/RecordId.h"
 
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 
 QChar IdDigit(quint16 value)
@@ -11,20 +11,20 @@ QChar IdDigit(quint16 value)
         return QLatin1Char(char('A' + value - 10));
     if (value < 62)
         return QLatin1Char(char('a' + value - 36));
-    throw KVError(QStringLiteral("ID overflow %1 ").arg(value));
+    throw UserError(QStringLiteral("ID overflow %1 ").arg(value));
 }
 
 QString NewRecordId(IdState& ids, const QString& location, const QString& machine, const QString& user, const QDateTime& moment)
 {
     // 238327 is 62^3 - 1, the largest counter three digits hold.
-    ids.IdCounter = ids.IdCounter >= 238327 ? 0 : ids.IdCounter + 1;
+    ids.counter = ids.counter >= 238327 ? 0 : ids.counter + 1;
     if (location.length() != 1 || machine.length() != 1 || user.length() != 2)
-        throw KVError(QStringLiteral("lengte locatie, machine of gebruikerstring niet voldoende \"%1\" \"%2\" \"%3\" ").arg(location, machine, user));
+        throw UserError(QStringLiteral("lengte locatie, machine of gebruikerstring niet voldoende \"%1\" \"%2\" \"%3\" ").arg(location, machine, user));
 
     const QDate date = moment.date();
     const QTime time = moment.time();
     const int ms = time.msec();
-    const int counter = ids.IdCounter;
+    const int counter = ids.counter;
     const quint16 parts[] = {
         quint16(date.year() - 2000), // a year before 2000 wraps to a large value
         quint16(date.month()),
@@ -47,5 +47,5 @@ QString NewRecordId(IdState& ids, const QString& location, const QString& machin
 
 QString NewRecordId(Session& g)
 {
-    return NewRecordId(g.ids, g.ids.IdLocation, g.ids.IdMachine, g.ids.IdUser, g.seams.Now());
+    return NewRecordId(g.ids, g.ids.location, g.ids.machine, g.ids.user, g.seams.Now());
 }

@@ -1,24 +1,24 @@
-#include "ui/app/KVApplication.h"
+#include "ui/app/Application.h"
 
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/base/Log.h"
 
 #include <QMessageBox>
 
-KVApplication::KVApplication(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kolvarn"));
     setApplicationVersion(QStringLiteral(KV_APP_VERSION));
 }
 
-bool KVApplication::notify(QObject* receiver, QEvent* event)
+bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const KVAbort& e) {
+    } catch (const SilentAbort& e) {
         // silent by design, but not unrecorded
         qCInfo(logApp).noquote() << "action ended quietly:" << QString::fromUtf8(e.what());
-    } catch (const KVError& e) {
+    } catch (const UserError& e) {
         qCWarning(logApp).noquote() << "action failed:" << e.text();
         ShowError(e.text());
     } catch (const std::exception& e) {
@@ -36,9 +36,9 @@ std::function<void(const QString&)>& errorDisplay()
 }
 }
 
-void KVApplication::SetErrorDisplay(std::function<void(const QString&)> display) { errorDisplay() = std::move(display); }
+void Application::SetErrorDisplay(std::function<void(const QString&)> display) { errorDisplay() = std::move(display); }
 
-void KVApplication::ShowError(const QString& text)
+void Application::ShowError(const QString& text)
 {
     if (errorDisplay())
         errorDisplay()(text);

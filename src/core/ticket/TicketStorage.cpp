@@ -1,8 +1,8 @@
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsStore.h"
 #include "core/store/Table.h"
@@ -34,14 +34,14 @@ QByteArray pngOf(const QImage& picture)
     return bytes;
 }
 
-void clearLine(TOnderdeel& line) { line = TOnderdeel(); }
+void clearLine(PartLine& line) { line = PartLine(); }
 
-void writeLine(Table& t, int group, const TOnderdeel& line)
+void writeLine(Table& t, int group, const PartLine& line)
 {
-    t.SetString(col("bestelnr", group), line.bestelnr);
-    t.SetInteger(col("aantal", group), line.aantal);
-    t.SetString(col("omschr", group), line.omschr);
-    t.SetFloat(col("prijs", group), line.prijs);
+    t.SetString(col("bestelnr", group), line.partNumber);
+    t.SetInteger(col("aantal", group), line.quantity);
+    t.SetString(col("omschr", group), line.description);
+    t.SetFloat(col("prijs", group), line.price);
 }
 
 void writeNullLine(Table& t, int group)
@@ -50,14 +50,14 @@ void writeNullLine(Table& t, int group)
         t.SetNull(col(stem, group));
 }
 
-TOnderdeel readLine(const Table& t, int group)
+PartLine readLine(const Table& t, int group)
 {
-    TOnderdeel line;
-    line.bestelnr = t.AsString(col("bestelnr", group));
-    line.aantal = static_cast<qint32>(t.AsInteger(col("aantal", group)));
-    line.omschr = t.AsString(col("omschr", group));
-    line.prijs = t.AsFloat(col("prijs", group));
-    line.bedrag = line.aantal * line.prijs;
+    PartLine line;
+    line.partNumber = t.AsString(col("bestelnr", group));
+    line.quantity = static_cast<qint32>(t.AsInteger(col("aantal", group)));
+    line.description = t.AsString(col("omschr", group));
+    line.price = t.AsFloat(col("prijs", group));
+    line.amount = line.quantity * line.price;
     return line;
 }
 
@@ -72,53 +72,53 @@ QImage storedSignature(const Table& t, const QString& column, SignatureCapture& 
 
 void writeColumns(Session& g, Table& t)
 {
-    TBon& b = g.bon;
-    t.SetString(QStringLiteral("bonnr"), b.bonnr);
+    Ticket& b = g.ticket;
+    t.SetString(QStringLiteral("bonnr"), b.number);
     t.SetBytes(QStringLiteral("handtekening"), pngOf(g.pads.Client().Picture()));
     t.SetBytes(QStringLiteral("handtekening2"), pngOf(g.pads.Mechanic().Picture()));
-    t.SetBoolean(QStringLiteral("ondertekend"), b.ondertekend);
+    t.SetBoolean(QStringLiteral("ondertekend"), b.isSigned);
     const std::pair<const char*, const QString*> texts[] = {
-        {"projectnr", &b.projectnr},     {"werklocatie", &b.werklocatie}, {"contactpers", &b.contactpers},
-        {"opdrachtgever", &b.opdrachtgever}, {"email", &b.email},       {"opdrachtnr", &b.opdrachtnr},
-        {"code", &b.code},               {"adres", &b.adres},             {"pcplaats", &b.pcplaats},
-        {"datum", &b.datum}};
+        {"projectnr", &b.projectNumber},     {"werklocatie", &b.workLocation}, {"contactpers", &b.contactPerson},
+        {"opdrachtgever", &b.client}, {"email", &b.email},       {"opdrachtnr", &b.orderNumber},
+        {"code", &b.code},               {"adres", &b.address},             {"pcplaats", &b.postcodePlace},
+        {"datum", &b.date}};
     for (const auto& [column, value] : texts)
         t.SetString(QLatin1String(column), *value);
-    t.SetString(QStringLiteral("werkzh"), JoinLines(b.werkzh));
-    t.SetString(QStringLiteral("opm"), JoinLines(b.opm));
+    t.SetString(QStringLiteral("werkzh"), JoinLines(b.workLines));
+    t.SetString(QStringLiteral("opm"), JoinLines(b.remarks));
     for (int k = 1; k <= 10; ++k)
-        t.SetBoolean(col("tw", k), b.tw[k]);
+        t.SetBoolean(col("tw", k), b.workTypes[k]);
     for (int k = 7; k <= 10; ++k)
-        t.SetString(col("twd", k), b.twd[k]);
+        t.SetString(col("twd", k), b.workTypeNames[k]);
     for (int d = 1; d <= 7; ++d) {
-        t.SetString(col("dag", d), b.dag[d]);
-        t.SetFloat(col("werk", d), b.werk[d]);
-        t.SetFloat(col("over", d), b.over[d]);
-        t.SetFloat(col("reis", d), b.reis[d]);
-        t.SetInteger(col("km", d), b.km[d]);
+        t.SetString(col("dag", d), b.dayDates[d]);
+        t.SetFloat(col("werk", d), b.workHours[d]);
+        t.SetFloat(col("over", d), b.overtimeHours[d]);
+        t.SetFloat(col("reis", d), b.travelHours[d]);
+        t.SetInteger(col("km", d), b.distance[d]);
     }
     WritePartsLines(t, b);
-    const int photos = std::clamp(b.numfoto, 0, kPhotos);
+    const int photos = std::clamp(b.photoCount, 0, kPhotos);
     t.SetInteger(QStringLiteral("numfoto"), photos);
     for (int k = 1; k <= kPhotos; ++k) {
         if (k <= photos) {
-            t.SetString(col("foto", k), b.foto[k]);
-            t.SetString(col("desc", k), b.desc[k]);
+            t.SetString(col("foto", k), b.photos[k]);
+            t.SetString(col("desc", k), b.photoDescriptions[k]);
         } else {
             t.SetNull(col("foto", k));
             t.SetNull(col("desc", k));
         }
     }
-    t.SetFloat(QStringLiteral("uurprijswerk"), b.uurprijswerk);
-    t.SetFloat(QStringLiteral("uurprijsover"), b.uurprijsover);
-    t.SetFloat(QStringLiteral("uurprijsreis"), b.uurprijsreis);
-    t.SetFloat(QStringLiteral("kmprijs"), b.kmprijs);
-    t.SetFloat(QStringLiteral("percob"), b.percob);
-    t.SetBoolean(QStringLiteral("autocomp"), b.autocomp);
-    t.SetBoolean(QStringLiteral("prijsinc"), b.prijsinc);
+    t.SetFloat(QStringLiteral("uurprijswerk"), b.workRate);
+    t.SetFloat(QStringLiteral("uurprijsover"), b.overtimeRate);
+    t.SetFloat(QStringLiteral("uurprijsreis"), b.travelRate);
+    t.SetFloat(QStringLiteral("kmprijs"), b.distanceRate);
+    t.SetFloat(QStringLiteral("percob"), b.vatPercentage);
+    t.SetBoolean(QStringLiteral("autocomp"), b.autoComp);
+    t.SetBoolean(QStringLiteral("prijsinc"), b.vatIncluded);
 }
 
-// Columns that CopyBon carries over, by the kind it reads and writes them as.
+// Columns that CopyTicket carries over, by the kind it reads and writes them as.
 enum class Kind { Text, Integer, Float, Boolean, Raw };
 struct CopyColumn {
     QString name;
@@ -204,205 +204,205 @@ template <class F> void changing(Table& t, F&& fn)
 
 QString NoDetail() { return QStringLiteral("...."); }
 
-void WritePartsLines(Table& t, const TBon& b)
+void WritePartsLines(Table& t, const Ticket& b)
 {
     // Used lines first, then the needed lines, then empty groups; the counts are held inside
     // the 13 groups so that a count out of range cannot name a column that does not exist.
-    const int used = std::clamp(b.numodd, 0, kPartGroups);
-    const int needed = std::clamp(b.numnodig, 0, kPartGroups - used);
+    const int used = std::clamp(b.usedCount, 0, kPartGroups);
+    const int needed = std::clamp(b.neededCount, 0, kPartGroups - used);
     t.SetInteger(QStringLiteral("numodd"), used);
     t.SetInteger(QStringLiteral("numnodig"), needed);
     for (int k = 1; k <= used; ++k)
-        writeLine(t, k, b.gebruikt[k]);
+        writeLine(t, k, b.usedParts[k]);
     for (int k = 1; k <= needed; ++k)
-        writeLine(t, used + k, b.benodigd[k]);
+        writeLine(t, used + k, b.neededParts[k]);
     for (int k = used + needed + 1; k <= kPartGroups; ++k)
         writeNullLine(t, k);
 }
 
-void ReadPartsLines(const Table& t, TBon& b)
+void ReadPartsLines(const Table& t, Ticket& b)
 {
     // Counts from another unit are held inside the 13 groups.
-    b.numodd = static_cast<int>(std::clamp<qint64>(t.AsInteger(QStringLiteral("numodd")), 0, kPartGroups));
-    b.numnodig = static_cast<int>(
-        std::clamp<qint64>(t.AsInteger(QStringLiteral("numnodig")), 0, kPartGroups - b.numodd));
+    b.usedCount = static_cast<int>(std::clamp<qint64>(t.AsInteger(QStringLiteral("numodd")), 0, kPartGroups));
+    b.neededCount = static_cast<int>(
+        std::clamp<qint64>(t.AsInteger(QStringLiteral("numnodig")), 0, kPartGroups - b.usedCount));
     for (int k = 1; k <= kPartGroups; ++k) {
-        if (k <= b.numodd)
-            b.gebruikt[k] = readLine(t, k);
+        if (k <= b.usedCount)
+            b.usedParts[k] = readLine(t, k);
         else
-            clearLine(b.gebruikt[k]);
-        if (k <= b.numnodig)
-            b.benodigd[k] = readLine(t, b.numodd + k);
+            clearLine(b.usedParts[k]);
+        if (k <= b.neededCount)
+            b.neededParts[k] = readLine(t, b.usedCount + k);
         else
-            clearLine(b.benodigd[k]);
+            clearLine(b.neededParts[k]);
     }
 }
 
 QString UseTicketNumber(Session& g)
 {
-    Settings::Inst& inst = g.settings.inst;
+    Settings::Device& device = g.settings.device;
     // A unit the settings page could not have set, or a counter that cannot count on, would
     // give numbers like "1--5" or, at the top, numbers that come round again.
-    if (inst.unit < 0 || inst.unit > kMaxUnit || inst.bon < 0 || inst.bon == std::numeric_limits<int>::max()) {
+    if (device.unit < 0 || device.unit > kMaxUnit || device.ticketCounter < 0 || device.ticketCounter == std::numeric_limits<int>::max()) {
         g.seams.ShowMessage(g.Translate(QStringLiteral("Geen nieuw bonnummer: unit of bonteller ligt buiten het bereik."))
-                            + QStringLiteral(" (") + QString::number(inst.unit) + QStringLiteral(", ")
-                            + QString::number(inst.bon) + QStringLiteral(") ")
+                            + QStringLiteral(" (") + QString::number(device.unit) + QStringLiteral(", ")
+                            + QString::number(device.ticketCounter) + QStringLiteral(") ")
                             + g.Translate(QStringLiteral("Pas ze aan in de instellingen.")));
-        throw KVAbort("ticket number out of range");
+        throw SilentAbort("ticket number out of range");
     }
-    const QString number = QString::number(inst.unit) + QLatin1Char('-') + QString::number(inst.bon);
-    ++inst.bon;
+    const QString number = QString::number(device.unit) + QLatin1Char('-') + QString::number(device.ticketCounter);
+    ++device.ticketCounter;
     WriteTicketCounter(g);
     return number;
 }
 
-TicketDetails NewBon(Session& g)
+TicketDetails NewTicket(Session& g)
 {
-    TBon& b = g.bon;
+    Ticket& b = g.ticket;
     // The number first: when none can be had, the current ticket stays as it was.
     const QString number = UseTicketNumber(g);
     b.id = QStringLiteral("NEWNEW");
-    b.bonnr = number;
-    for (QString* s : {&b.projectnr, &b.werklocatie, &b.contactpers, &b.opdrachtgever, &b.opdrachtnr, &b.datum,
+    b.number = number;
+    for (QString* s : {&b.projectNumber, &b.workLocation, &b.contactPerson, &b.client, &b.orderNumber, &b.date,
                        // The client's mail address and address belong to the previous ticket's
                        // client: a new ticket starts without them, so no mail goes astray.
-                       &b.email, &b.code, &b.adres, &b.pcplaats})
+                       &b.email, &b.code, &b.address, &b.postcodePlace})
         s->clear();
-    b.werkzh.clear();
-    b.opm.clear();
-    b.tw.fill(false);
-    for (QString& s : b.twd)
+    b.workLines.clear();
+    b.remarks.clear();
+    b.workTypes.fill(false);
+    for (QString& s : b.workTypeNames)
         s.clear();
     for (int d = 1; d <= 7; ++d) {
-        b.dag[d].clear();
-        b.werk[d] = b.over[d] = b.reis[d] = 0;
-        b.km[d] = 0;
+        b.dayDates[d].clear();
+        b.workHours[d] = b.overtimeHours[d] = b.travelHours[d] = 0;
+        b.distance[d] = 0;
     }
-    b.numodd = 0;
-    b.numnodig = 0;
+    b.usedCount = 0;
+    b.neededCount = 0;
     for (int k = 1; k <= kPartGroups; ++k) {
-        clearLine(b.gebruikt[k]);
-        clearLine(b.benodigd[k]);
+        clearLine(b.usedParts[k]);
+        clearLine(b.neededParts[k]);
     }
-    b.numfoto = 0;
+    b.photoCount = 0;
     for (int k = 1; k <= kPhotos; ++k) {
-        b.foto[k].clear();
-        b.desc[k].clear();
+        b.photos[k].clear();
+        b.photoDescriptions[k].clear();
     }
-    TakeDefaultPrices(b, g.settings.inst);
-    b.ondertekend = false;
+    TakeDefaultPrices(b, g.settings.device);
+    b.isSigned = false;
     g.pads.Client().Clear();
     g.pads.Mechanic().Clear();
-    b.handtekening = g.pads.Client().Picture();
-    b.handtekening2 = g.pads.Mechanic().Picture();
+    b.clientSignature = g.pads.Client().Picture();
+    b.mechanicSignature = g.pads.Mechanic().Picture();
 
     TicketDetails details;
-    details.algemeen = details.type = details.ondertekening = NoDetail();
+    details.general = details.type = details.signing = NoDetail();
     for (int d = 1; d <= 7; ++d)
-        details.dag[d] = NoDetail();
+        details.days[d] = NoDetail();
     return details;
 }
 
-LoadResult LoadBon(Session& g, const QString& id)
+LoadResult LoadTicket(Session& g, const QString& id)
 {
     LoadResult result;
-    Table& t = g.BonTable();
+    Table& t = g.Tickets();
     if (!t.Locate(QStringLiteral("id"), id))
         return result;
     result.found = true;
-    TBon& b = g.bon;
+    Ticket& b = g.ticket;
     TicketDetails& details = result.details;
 
     b.id = t.AsString(QStringLiteral("id"));
-    b.bonnr = t.AsString(QStringLiteral("bonnr"));
-    b.ondertekend = t.AsBoolean(QStringLiteral("ondertekend"));
-    b.projectnr = t.AsString(QStringLiteral("projectnr"));
-    b.werklocatie = t.AsString(QStringLiteral("werklocatie"));
-    b.contactpers = t.AsString(QStringLiteral("contactpers"));
-    b.opdrachtgever = t.AsString(QStringLiteral("opdrachtgever"));
+    b.number = t.AsString(QStringLiteral("bonnr"));
+    b.isSigned = t.AsBoolean(QStringLiteral("ondertekend"));
+    b.projectNumber = t.AsString(QStringLiteral("projectnr"));
+    b.workLocation = t.AsString(QStringLiteral("werklocatie"));
+    b.contactPerson = t.AsString(QStringLiteral("contactpers"));
+    b.client = t.AsString(QStringLiteral("opdrachtgever"));
     b.email = t.AsString(QStringLiteral("email"));
-    b.opdrachtnr = t.AsString(QStringLiteral("opdrachtnr"));
-    b.datum = t.AsString(QStringLiteral("datum"));
-    if (!b.datum.isEmpty()) {
+    b.orderNumber = t.AsString(QStringLiteral("opdrachtnr"));
+    b.date = t.AsString(QStringLiteral("datum"));
+    if (!b.date.isEmpty()) {
         try {
-            b.week = ParseDatum(b.datum).weekNumber();
-        } catch (const KVError&) {
+            b.week = ParseDate(b.date).weekNumber();
+        } catch (const UserError&) {
             // an unreadable date keeps the week it had
         }
     }
     b.code = t.AsString(QStringLiteral("code"));
-    b.adres = t.AsString(QStringLiteral("adres"));
-    b.pcplaats = t.AsString(QStringLiteral("pcplaats"));
-    details.algemeen = b.datum.isEmpty() ? NoDetail() : b.datum;
+    b.address = t.AsString(QStringLiteral("adres"));
+    b.postcodePlace = t.AsString(QStringLiteral("pcplaats"));
+    details.general = b.date.isEmpty() ? NoDetail() : b.date;
 
-    for (auto [column, lines] : {std::pair{"werkzh", &b.werkzh}, std::pair{"opm", &b.opm}}) {
+    for (auto [column, lines] : {std::pair{"werkzh", &b.workLines}, std::pair{"opm", &b.remarks}}) {
         try {
             *lines = SplitLines(t.AsString(QLatin1String(column)));
-        } catch (const KVError&) {
+        } catch (const UserError&) {
             lines->clear();
         }
     }
 
-    if (b.ondertekend) {
+    if (b.isSigned) {
         for (auto [column, image, pad] :
-             {std::tuple{"handtekening", &b.handtekening, &g.pads.Client()},
-              std::tuple{"handtekening2", &b.handtekening2, &g.pads.Mechanic()}}) {
+             {std::tuple{"handtekening", &b.clientSignature, &g.pads.Client()},
+              std::tuple{"handtekening2", &b.mechanicSignature, &g.pads.Mechanic()}}) {
             *image = storedSignature(t, QLatin1String(column), *pad);
             pad->SetPicture(*image);
         }
-        details.ondertekening = b.opdrachtgever;
+        details.signing = b.client;
     } else {
         g.pads.Client().Clear();
         g.pads.Mechanic().Clear();
-        b.handtekening = g.pads.Client().Picture();
-        b.handtekening2 = g.pads.Mechanic().Picture();
-        details.ondertekening = NoDetail();
+        b.clientSignature = g.pads.Client().Picture();
+        b.mechanicSignature = g.pads.Mechanic().Picture();
+        details.signing = NoDetail();
     }
 
     for (int k = 1; k <= 10; ++k)
-        b.tw[k] = t.AsBoolean(col("tw", k));
+        b.workTypes[k] = t.AsBoolean(col("tw", k));
     for (int k = 7; k <= 10; ++k)
-        b.twd[k] = t.AsString(col("twd", k));
+        b.workTypeNames[k] = t.AsString(col("twd", k));
     const QString summary = TypeSummary(g);
     details.type = summary.isEmpty() ? NoDetail() : summary;
 
     for (int d = 1; d <= 7; ++d) {
-        b.dag[d] = t.AsString(col("dag", d));
-        b.werk[d] = t.AsFloat(col("werk", d));
-        b.over[d] = t.AsFloat(col("over", d));
-        b.reis[d] = t.AsFloat(col("reis", d));
-        b.km[d] = static_cast<int>(t.AsInteger(col("km", d)));
-        details.dag[d] = DayDetail(b, d);
+        b.dayDates[d] = t.AsString(col("dag", d));
+        b.workHours[d] = t.AsFloat(col("werk", d));
+        b.overtimeHours[d] = t.AsFloat(col("over", d));
+        b.travelHours[d] = t.AsFloat(col("reis", d));
+        b.distance[d] = static_cast<int>(t.AsInteger(col("km", d)));
+        details.days[d] = DayDetail(b, d);
     }
 
     ReadPartsLines(t, b);
     // The document reserves rows for at least the lines of the loaded ticket.
-    result.maximaChanged = AdjustDocumentPlanToTicket(g, b.numodd, b.numnodig);
+    result.maximaChanged = AdjustDocumentPlanToTicket(g, b.usedCount, b.neededCount);
 
-    b.numfoto = static_cast<int>(std::clamp<qint64>(t.AsInteger(QStringLiteral("numfoto")), 0, kPhotos));
+    b.photoCount = static_cast<int>(std::clamp<qint64>(t.AsInteger(QStringLiteral("numfoto")), 0, kPhotos));
     for (int k = 1; k <= kPhotos; ++k) {
-        b.foto[k] = k <= b.numfoto ? t.AsString(col("foto", k)) : QString();
-        b.desc[k] = k <= b.numfoto ? t.AsString(col("desc", k)) : QString();
+        b.photos[k] = k <= b.photoCount ? t.AsString(col("foto", k)) : QString();
+        b.photoDescriptions[k] = k <= b.photoCount ? t.AsString(col("desc", k)) : QString();
     }
 
-    b.uurprijswerk = t.AsFloat(QStringLiteral("uurprijswerk"));
-    b.uurprijsover = t.AsFloat(QStringLiteral("uurprijsover"));
-    b.uurprijsreis = t.AsFloat(QStringLiteral("uurprijsreis"));
-    b.kmprijs = t.AsFloat(QStringLiteral("kmprijs"));
-    b.percob = t.AsFloat(QStringLiteral("percob"));
-    b.autocomp = t.AsBoolean(QStringLiteral("autocomp"));
-    b.prijsinc = t.AsBoolean(QStringLiteral("prijsinc"));
+    b.workRate = t.AsFloat(QStringLiteral("uurprijswerk"));
+    b.overtimeRate = t.AsFloat(QStringLiteral("uurprijsover"));
+    b.travelRate = t.AsFloat(QStringLiteral("uurprijsreis"));
+    b.distanceRate = t.AsFloat(QStringLiteral("kmprijs"));
+    b.vatPercentage = t.AsFloat(QStringLiteral("percob"));
+    b.autoComp = t.AsBoolean(QStringLiteral("autocomp"));
+    b.vatIncluded = t.AsBoolean(QStringLiteral("prijsinc"));
     return result;
 }
 
-void StoreBon(Session& g)
+void StoreTicket(Session& g)
 {
-    Table& t = g.BonTable();
-    if (t.Locate(QStringLiteral("id"), g.bon.id)) {
+    Table& t = g.Tickets();
+    if (t.Locate(QStringLiteral("id"), g.ticket.id)) {
         t.Edit();
     } else {
         t.Append(); // the new row's id comes from the row initialisation
-        changing(t, [&] { g.bon.id = t.AsString(QStringLiteral("id")); });
+        changing(t, [&] { g.ticket.id = t.AsString(QStringLiteral("id")); });
     }
     changing(t, [&] {
         writeColumns(g, t);
@@ -410,19 +410,19 @@ void StoreBon(Session& g)
     });
 }
 
-bool FinishBon(Session& g)
+bool FinishTicket(Session& g)
 {
-    StoreBon(g);
-    if (!g.CloudSyncEnabled || !g.BonTable().AsBoolean(QStringLiteral("ondertekend")))
+    StoreTicket(g);
+    if (!g.cloudSyncEnabled || !g.Tickets().AsBoolean(QStringLiteral("ondertekend")))
         return false;
-    if (g.cloud.FanOut(QStringLiteral("kv"), g.BonTable()))
+    if (g.cloud.FanOut(QStringLiteral("kv"), g.Tickets()))
         g.PlaySound(QStringLiteral("woosh.mp3"));
     return true;
 }
 
-bool CopyBon(Session& g, const QString& id)
+bool CopyTicket(Session& g, const QString& id)
 {
-    Table& source = g.HulpTable();
+    Table& source = g.Auxiliary();
     source.Close();
     source.SetTableName(QStringLiteral("bon"));
     source.Open();
@@ -441,7 +441,7 @@ bool CopyBon(Session& g, const QString& id)
     source.Close();
 
     const QString number = UseTicketNumber(g);
-    Table& t = g.BonTable();
+    Table& t = g.Tickets();
     t.Append(); // a new id and null signatures
     changing(t, [&] {
         t.SetString(QStringLiteral("bonnr"), number);
@@ -453,9 +453,9 @@ bool CopyBon(Session& g, const QString& id)
     return true;
 }
 
-void DeleteBonRows(Session& g, int first, int last)
+void DeleteTicketRows(Session& g, int first, int last)
 {
-    Table& t = g.BonTable();
+    Table& t = g.Tickets();
     // Only rows that exist: past the end, a delete would move on to the rows before first.
     last = std::min(last, t.RecordCount() - 1);
     if (first < 0 || last < first)
@@ -467,11 +467,11 @@ void DeleteBonRows(Session& g, int first, int last)
 
 void CreateSignatureImages(Session& g)
 {
-    g.bon.handtekening = SignatureCapture::BlankPicture(g.pads.Client().PictureSize());
-    g.bon.handtekening2 = SignatureCapture::BlankPicture(g.pads.Mechanic().PictureSize());
+    g.ticket.clientSignature = SignatureCapture::BlankPicture(g.pads.Client().PictureSize());
+    g.ticket.mechanicSignature = SignatureCapture::BlankPicture(g.pads.Mechanic().PictureSize());
 }
 
-QDate ParseDatum(const QString& text)
+QDate ParseDate(const QString& text)
 {
     auto number = [&text](int from, int length) {
         const QString part = text.mid(from, length);
@@ -479,23 +479,23 @@ QDate ParseDatum(const QString& text)
         for (QChar c : part)
             digits = digits && c.isDigit() && c.unicode() < 128;
         if (!digits)
-            throw KVError(QStringLiteral("'%1' is not a valid date").arg(text));
+            throw UserError(QStringLiteral("'%1' is not a valid date").arg(text));
         return part.toInt();
     };
     const QDate date(number(6, 4), number(3, 2), number(0, 2));
     if (!date.isValid())
-        throw KVError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw UserError(QStringLiteral("'%1' is not a valid date").arg(text));
     return date;
 }
 
-QString FormatDatum(const QDate& date) { return date.toString(QStringLiteral("dd-MM-yyyy")); }
+QString FormatDate(const QDate& date) { return date.toString(QStringLiteral("dd-MM-yyyy")); }
 
 QString TypeText(const Session& g, int k)
 {
     if (k >= 1 && k <= 6)
         return g.jargon.Caption(QLatin1String(kTypeItems[k - 1]));
     if (k >= 7 && k <= 10)
-        return g.bon.twd[k];
+        return g.ticket.workTypeNames[k];
     return {};
 }
 
@@ -503,15 +503,15 @@ QString TypeSummary(const Session& g)
 {
     QString summary;
     for (int k = 1; k <= 10; ++k)
-        if (g.bon.tw[k])
+        if (g.ticket.workTypes[k])
             summary += TypeText(g, k) + QLatin1Char(' ');
     return summary;
 }
 
-QString DayDetail(const TBon& b, int d)
+QString DayDetail(const Ticket& b, int d)
 {
-    const bool used = b.werk[d] > 0 || b.over[d] > 0 || b.reis[d] > 0 || b.km[d] > 0;
-    return used ? b.dag[d] : NoDetail();
+    const bool used = b.workHours[d] > 0 || b.overtimeHours[d] > 0 || b.travelHours[d] > 0 || b.distance[d] > 0;
+    return used ? b.dayDates[d] : NoDetail();
 }
 
 QString JoinLines(const QStringList& lines)
@@ -533,18 +533,18 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-bool AdjustMaxima(Settings& settings, int numodd, int numnodig)
+bool AdjustMaxima(Settings& settings, int usedCount, int neededCount)
 {
-    int& used = settings.inst.maxgebruikt;
-    int& needed = settings.inst.maxnodig;
+    int& used = settings.device.maxUsedLines;
+    int& needed = settings.device.maxNeededLines;
     const int oldUsed = used, oldNeeded = needed;
-    if (numodd > used) {
-        used = numodd;
-        needed = kPartGroups - numodd;
+    if (usedCount > used) {
+        used = usedCount;
+        needed = kPartGroups - usedCount;
     }
-    if (numnodig > needed) {
-        needed = numnodig;
-        used = kPartGroups - numnodig;
+    if (neededCount > needed) {
+        needed = neededCount;
+        used = kPartGroups - neededCount;
     }
     return used != oldUsed || needed != oldNeeded;
 }

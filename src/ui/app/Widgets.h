@@ -8,29 +8,29 @@
 #include <QToolButton>
 #include <QWidget>
 
-class KVJargon;
+class Jargon;
 class QVBoxLayout;
 class QHBoxLayout;
 
-// Shows a caption of KVJargon in a label or button and follows its changes, so that terms and
+// Shows a caption of Jargon in a label or button and follows its changes, so that terms and
 // languages reach every widget that shows them.
-void BindCaption(KVJargon& jargon, QLabel* label, const QString& name, const QString& designText);
-void BindCaption(KVJargon& jargon, QAbstractButton* button, const QString& name, const QString& designText);
+void BindCaption(Jargon& jargon, QLabel* label, const QString& name, const QString& designText);
+void BindCaption(Jargon& jargon, QAbstractButton* button, const QString& name, const QString& designText);
 
 // A flat tool-bar button with a large hit target.
-class KVSpeedButton : public QToolButton {
+class FlatButton : public QToolButton {
     Q_OBJECT
 public:
-    KVSpeedButton(const QString& objectName, const QString& text, QWidget* parent = nullptr);
+    FlatButton(const QString& objectName, const QString& text, QWidget* parent = nullptr);
 };
 
 // One row of a phone-style list: icon, caption on the left, detail text on the right and a
 // chevron when it leads somewhere. A long press (finger or mouse) or a two-finger tap reports
 // longPressed, which opens the term editor for captions that carry a term.
-class KVListItem : public QAbstractButton {
+class ListItem : public QAbstractButton {
     Q_OBJECT
 public:
-    KVListItem(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+    ListItem(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
 
     QString caption() const { return text(); }
     void setCaption(const QString& text);
@@ -75,16 +75,16 @@ private:
     QTimer m_longPress;
 };
 
-// A vertical list of KVListItem rows.
-class KVListBox : public QWidget {
+// A vertical list of ListItem rows.
+class ItemList : public QWidget {
     Q_OBJECT
 public:
-    explicit KVListBox(const QString& objectName, QWidget* parent = nullptr);
-    KVListItem* addItem(const QString& objectName, const QString& caption);
-    KVListItem* addHeader(const QString& objectName, const QString& caption);
+    explicit ItemList(const QString& objectName, QWidget* parent = nullptr);
+    ListItem* addItem(const QString& objectName, const QString& caption);
+    ListItem* addHeader(const QString& objectName, const QString& caption);
     void addWidget(QWidget* w);
     void addStretch();
-    KVListItem* item(const QString& objectName) const;
+    ListItem* item(const QString& objectName) const;
 
 signals:
     // A click anywhere on the list, also between items.
@@ -98,13 +98,13 @@ private:
 };
 
 // The top bar of a page: back button on the left, title in the middle, OK on the right.
-class KVTopBar : public QWidget {
+class TopBar : public QWidget {
     Q_OBJECT
 public:
-    explicit KVTopBar(const QString& objectName, QWidget* parent = nullptr);
+    explicit TopBar(const QString& objectName, QWidget* parent = nullptr);
     QLabel* title() const { return m_title; }
-    KVSpeedButton* addLeft(const QString& objectName, const QString& text);
-    KVSpeedButton* addRight(const QString& objectName, const QString& text);
+    FlatButton* addLeft(const QString& objectName, const QString& text);
+    FlatButton* addRight(const QString& objectName, const QString& text);
 
 private:
     QHBoxLayout* m_left;
@@ -113,19 +113,19 @@ private:
 };
 
 // A full-window page of the page stack: top bar, body and an optional bottom bar.
-class KVPage : public QWidget {
+class AppPage : public QWidget {
     Q_OBJECT
 public:
-    KVPage(const QString& objectName, QWidget* parent = nullptr);
-    KVTopBar* topBar() const { return m_top; }
+    AppPage(const QString& objectName, QWidget* parent = nullptr);
+    TopBar* topBar() const { return m_top; }
     QWidget* body() const { return m_body; }
     QVBoxLayout* bodyLayout() const { return m_bodyLayout; }
     // The bottom bar, created on first use.
     QHBoxLayout* bottomBar();
-    KVSpeedButton* addBottomButton(const QString& objectName, const QString& text);
+    FlatButton* addBottomButton(const QString& objectName, const QString& text);
 
 private:
-    KVTopBar* m_top;
+    TopBar* m_top;
     QWidget* m_body;
     QVBoxLayout* m_bodyLayout;
     QWidget* m_bottom = nullptr;
@@ -133,4 +133,4 @@ private:
 };
 
 // The look of the whole interface at a scale factor (INST/schaal): sizes and fonts grow with it.
-QString KVStyleSheet(double scale);
+QString AppStyleSheet(double scale);

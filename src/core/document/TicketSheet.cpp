@@ -1,9 +1,9 @@
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 
 #include "core/document/Amounts.h"
 #include "core/session/Session.h"
 #include "core/base/Resources.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -87,14 +87,14 @@ void writeWeekLabels(Session& g)
     static const char* const headings[] = {"Week", "Maandag", "Dinsdag", "Woensdag", "Donderdag",
                                            "Vrijdag", "Zaterdag", "Zondag", "Totaal", "Bedrag"};
     Sheet& s = g.sheet;
-    const int w = g.rowPlan.WeekRow;
+    const int w = g.rowPlan.weekRow;
     for (int c = 0; c < kColumns; ++c)
         s.SetText(c, w, term(g, headings[c]));
     s.SetText(0, w + 1, term(g, "Datum"));
     s.SetText(0, w + 2, capCaption(g, "ListBoxItemWerktijd"));
     s.SetText(0, w + 3, capCaption(g, "ListBoxItemOverwerk"));
     s.SetText(0, w + 4, capCaption(g, "ListBoxItemReistijd"));
-    s.SetText(0, w + 5, g.settings.branche.afstand);
+    s.SetText(0, w + 5, g.settings.regional.distanceUnit);
 }
 
 void writePartsLabels(Session& g, int titleRow, const char* title)
@@ -110,7 +110,7 @@ void writePartsLabels(Session& g, int titleRow, const char* title)
 void writeRemarksLabels(Session& g)
 {
     Sheet& s = g.sheet;
-    const int r = g.rowPlan.RemarksRow;
+    const int r = g.rowPlan.remarksRow;
     s.SetText(0, r, term(g, "Opmerkingen"));
     s.SetText(8, r + 1, term(g, "Totaal") + QStringLiteral(" Ex"));
     s.SetText(8, r + 2, caption(g, "ListBoxItemBTW"));
@@ -120,7 +120,7 @@ void writeRemarksLabels(Session& g)
 void writeSignatureLabels(Session& g, bool relabel)
 {
     Sheet& s = g.sheet;
-    const int r = g.rowPlan.SignatureRow;
+    const int r = g.rowPlan.signatureRow;
     s.SetText(0, r, term(g, "Handtekening") + QLatin1Char(' ') + lowerCaption(g, "ListBoxItemOpdrachtgever"));
     s.SetText(5, r, relabel ? term(g, "Naam") + QLatin1Char(' ') + lowerCaption(g, "ListBoxItemMonteur")
                             : capCaption(g, "ListBoxItemMonteur"));
@@ -147,21 +147,21 @@ void clearPartsLines(Sheet& s, int firstRow, int count)
             s.SetText(c, r, QString());
 }
 
-void fillPartsLines(Session& g, const std::array<TOnderdeel, 14>& lines, int count, int maxRows,
+void fillPartsLines(Session& g, const std::array<PartLine, 14>& lines, int count, int maxRows,
                     int firstRow, bool needed)
 {
     Sheet& s = g.sheet;
-    const bool amounts = g.bon.autocomp;
+    const bool amounts = g.ticket.autoComp;
     // Never more lines than the section has rows: the rest of the sheet is not theirs.
     count = std::clamp(count, 0, std::min(maxRows, kMaxPartsRows));
     for (int i = 0; i < count; ++i) {
-        const TOnderdeel& line = lines[i + 1];
+        const PartLine& line = lines[i + 1];
         const int r = firstRow + i;
-        s.SetText(0, r, line.bestelnr);
-        s.SetText(1, r, QString::number(line.aantal));
-        s.SetText(2, r, line.omschr);
-        s.SetText(8, r, amounts ? AmountText(line.prijs) : QString());
-        s.SetText(9, r, amounts && !needed ? AmountText(line.bedrag) : QString());
+        s.SetText(0, r, line.partNumber);
+        s.SetText(1, r, QString::number(line.quantity));
+        s.SetText(2, r, line.description);
+        s.SetText(8, r, amounts ? AmountText(line.price) : QString());
+        s.SetText(9, r, amounts && !needed ? AmountText(line.amount) : QString());
     }
     clearPartsLines(s, firstRow + count, maxRows - count);
 }
@@ -210,14 +210,14 @@ void PlanDocumentRows(Session& g)
     needed = std::clamp(needed, 0, kMaxPartsRows - used);
 
     RowPlan& p = g.rowPlan;
-    p.DescriptionRows = 16 - used - needed;
-    p.TypesRow = p.DescriptionRows + 10;
-    p.WeekRow = p.TypesRow + 5;
-    p.UsedPartsRow = p.WeekRow + 6;
-    p.NeededPartsRow = used != 0 ? p.UsedPartsRow + used + 2 : p.UsedPartsRow;
-    p.RemarksRow = needed != 0 ? p.NeededPartsRow + needed + 2 : p.NeededPartsRow;
-    p.SignatureRow = p.RemarksRow + 4;
-    p.FooterRow = p.SignatureRow + 5;
+    p.descriptionRows = 16 - used - needed;
+    p.typesRow = p.descriptionRows + 10;
+    p.weekRow = p.typesRow + 5;
+    p.usedPartsRow = p.weekRow + 6;
+    p.neededPartsRow = used != 0 ? p.usedPartsRow + used + 2 : p.usedPartsRow;
+    p.remarksRow = needed != 0 ? p.neededPartsRow + needed + 2 : p.neededPartsRow;
+    p.signatureRow = p.remarksRow + 4;
+    p.footerRow = p.signatureRow + 5;
 }
 
 void ClearDocument(Session& g)
@@ -239,7 +239,7 @@ void BuildDocument(Session& g)
     };
 
     // 1-3: size, fonts, printing and wrapping.
-    s.Resize(kColumns, p.FooterRow + 3);
+    s.Resize(kColumns, p.footerRow + 3);
     for (int r = 0; r < s.RowCount(); ++r)
         for (int c = 0; c < kColumns; ++c)
             s.SetFontSize(c, r, Sheet::DefaultFontSize);
@@ -272,50 +272,50 @@ void BuildDocument(Session& g)
     // 7: work description.
     labelBlock(s, 0, 9, 10);
     writeDescriptionLabel(g);
-    s.Merge(0, 10, 10, p.DescriptionRows);
+    s.Merge(0, 10, 10, p.descriptionRows);
 
     // 8: job types.
-    labelBlock(s, 0, p.TypesRow, 10);
-    for (int r = p.TypesRow + 1; r <= p.TypesRow + 3; ++r) {
+    labelBlock(s, 0, p.typesRow, 10);
+    for (int r = p.typesRow + 1; r <= p.typesRow + 3; ++r) {
         shade(s, 0, r);
         s.Merge(1, r, 3, 1);
         s.Merge(4, r, 3, 1);
         s.Merge(7, r, 3, 1);
     }
-    labelBlock(s, 0, p.TypesRow + 4, 10);
+    labelBlock(s, 0, p.typesRow + 4, 10);
 
     // 9: week table.
     for (int c = 0; c < kColumns; ++c)
-        shade(s, c, p.WeekRow);
-    for (int r = p.WeekRow + 1; r <= p.WeekRow + 5; ++r)
+        shade(s, c, p.weekRow);
+    for (int r = p.weekRow + 1; r <= p.weekRow + 5; ++r)
         shade(s, 0, r);
     writeWeekLabels(g);
 
     // 10-11: parts sections.
     if (g.MaxUsedRows() > 0)
-        buildPartsSection(g, p.UsedPartsRow, g.MaxUsedRows(), "Gebruikte onderdelen");
+        buildPartsSection(g, p.usedPartsRow, g.MaxUsedRows(), "Gebruikte onderdelen");
     if (g.MaxNeededRows() > 0)
-        buildPartsSection(g, p.NeededPartsRow, g.MaxNeededRows(), "Benodigde onderdelen");
+        buildPartsSection(g, p.neededPartsRow, g.MaxNeededRows(), "Benodigde onderdelen");
 
     // 12: remarks and totals.
-    s.Merge(0, p.RemarksRow, 8, 1);
+    s.Merge(0, p.remarksRow, 8, 1);
     for (int c : {0, 8, 9})
-        shade(s, c, p.RemarksRow);
-    s.Merge(0, p.RemarksRow + 1, 8, 3);
-    for (int r = p.RemarksRow + 1; r <= p.RemarksRow + 3; ++r)
+        shade(s, c, p.remarksRow);
+    s.Merge(0, p.remarksRow + 1, 8, 3);
+    for (int r = p.remarksRow + 1; r <= p.remarksRow + 3; ++r)
         shade(s, 8, r);
     writeRemarksLabels(g);
 
     // 13: signatures.
-    labelBlock(s, 0, p.SignatureRow, 5);
-    s.Merge(0, p.SignatureRow + 1, 5, 4);
-    labelBlock(s, 5, p.SignatureRow, 2);
-    s.Merge(7, p.SignatureRow, 3, 1);
-    s.Merge(5, p.SignatureRow + 1, 5, 4);
+    labelBlock(s, 0, p.signatureRow, 5);
+    s.Merge(0, p.signatureRow + 1, 5, 4);
+    labelBlock(s, 5, p.signatureRow, 2);
+    s.Merge(7, p.signatureRow, 3, 1);
+    s.Merge(5, p.signatureRow + 1, 5, 4);
     writeSignatureLabels(g, false);
 
     // 14: footers.
-    for (int r = p.FooterRow; r <= p.FooterRow + 2; ++r) {
+    for (int r = p.footerRow; r <= p.footerRow + 2; ++r) {
         s.SetFontSize(0, r, 8);
         s.SetAlignment(0, r, SheetAlign::Center);
         labelBlock(s, 0, r, 10);
@@ -333,9 +333,9 @@ void RelabelDocument(Session& g)
     writeDescriptionLabel(g);
     writeWeekLabels(g);
     if (g.MaxUsedRows() > 0)
-        writePartsLabels(g, p.UsedPartsRow, "Gebruikte onderdelen");
+        writePartsLabels(g, p.usedPartsRow, "Gebruikte onderdelen");
     if (g.MaxNeededRows() > 0)
-        writePartsLabels(g, p.NeededPartsRow, "Benodigde onderdelen");
+        writePartsLabels(g, p.neededPartsRow, "Benodigde onderdelen");
     writeRemarksLabels(g);
     writeSignatureLabels(g, true);
     g.sheet.EndUpdate();
@@ -349,10 +349,10 @@ void ShowDocumentLogo(Session& g)
     g.sheet.EndUpdate();
 }
 
-bool AdjustDocumentPlanToTicket(Session& g, int numodd, int numnodig)
+bool AdjustDocumentPlanToTicket(Session& g, int usedCount, int neededCount)
 {
     const bool changed =
-        AdjustMaxima(g.settings, std::clamp(numodd, 0, kMaxPartsRows), std::clamp(numnodig, 0, kMaxPartsRows));
+        AdjustMaxima(g.settings, std::clamp(usedCount, 0, kMaxPartsRows), std::clamp(neededCount, 0, kMaxPartsRows));
     if (changed) {
         ClearDocument(g);
         PlanDocumentRows(g);
@@ -366,109 +366,109 @@ void FillDocument(Session& g)
     RegisterDocumentCaptions(g);
     Sheet& s = g.sheet;
     const RowPlan& p = g.rowPlan;
-    const TBon& b = g.bon;
+    const Ticket& b = g.ticket;
     s.BeginUpdate();
 
     // 1: the preview goes back to the width-fitted scale.
-    g.PreviewZoomed = false;
+    g.previewZoomed = false;
 
     // 2-3: clear the week values, the totals and the parts lines.
-    for (int r = p.WeekRow + 1; r <= p.WeekRow + 5; ++r)
+    for (int r = p.weekRow + 1; r <= p.weekRow + 5; ++r)
         for (int c = 1; c <= 7; ++c)
             s.SetText(c, r, QString());
-    for (int r = p.WeekRow + 2; r <= p.WeekRow + 5; ++r) {
+    for (int r = p.weekRow + 2; r <= p.weekRow + 5; ++r) {
         s.SetText(8, r, QString());
         s.SetText(9, r, QString());
     }
-    for (int r = p.RemarksRow + 1; r <= p.RemarksRow + 3; ++r)
+    for (int r = p.remarksRow + 1; r <= p.remarksRow + 3; ++r)
         s.SetText(9, r, QString());
     if (g.MaxUsedRows() > 0)
-        clearPartsLines(s, p.UsedPartsRow + 2, g.MaxUsedRows());
+        clearPartsLines(s, p.usedPartsRow + 2, g.MaxUsedRows());
     if (g.MaxNeededRows() > 0)
-        clearPartsLines(s, p.NeededPartsRow + 2, g.MaxNeededRows());
+        clearPartsLines(s, p.neededPartsRow + 2, g.MaxNeededRows());
 
     // 4: footers.
-    s.SetText(0, p.FooterRow, g.settings.pro.footer1);
-    s.SetText(0, p.FooterRow + 1, g.settings.pro.footer2);
-    s.SetText(0, p.FooterRow + 2, g.settings.pro.footer3);
+    s.SetText(0, p.footerRow, g.settings.company.footer1);
+    s.SetText(0, p.footerRow + 1, g.settings.company.footer2);
+    s.SetText(0, p.footerRow + 2, g.settings.company.footer3);
 
     // 5: amounts.
     ComputeTicketTotals(g);
 
     // 6: the two long texts.
-    s.SetText(0, 10, b.werkzh.join(QLatin1Char('\n')));
-    s.SetText(0, p.RemarksRow + 1, b.opm.join(QLatin1Char('\n')));
+    s.SetText(0, 10, b.workLines.join(QLatin1Char('\n')));
+    s.SetText(0, p.remarksRow + 1, b.remarks.join(QLatin1Char('\n')));
 
     // 7: header.
-    s.SetText(0, p.WeekRow, term(g, "Week") + QLatin1Char(' ') + QString::number(b.week));
-    s.SetText(2, 5, b.projectnr);
-    s.SetText(2, 6, b.opdrachtnr);
+    s.SetText(0, p.weekRow, term(g, "Week") + QLatin1Char(' ') + QString::number(b.week));
+    s.SetText(2, 5, b.projectNumber);
+    s.SetText(2, 6, b.orderNumber);
     s.SetText(2, 7, b.code);
-    s.SetText(2, 8, b.werklocatie);
-    s.SetText(7, 5, b.opdrachtgever);
-    s.SetText(7, 6, b.contactpers);
-    s.SetText(7, 7, b.adres);
-    s.SetText(7, 8, b.pcplaats);
-    s.SetText(7, 4, g.settings.inst.email);
-    s.SetText(7, 3, b.bonnr);
-    s.SetText(8, 3, b.datum);
+    s.SetText(2, 8, b.workLocation);
+    s.SetText(7, 5, b.client);
+    s.SetText(7, 6, b.contactPerson);
+    s.SetText(7, 7, b.address);
+    s.SetText(7, 8, b.postcodePlace);
+    s.SetText(7, 4, g.settings.device.email);
+    s.SetText(7, 3, b.number);
+    s.SetText(8, 3, b.date);
 
     // 8: job types, three per row.
     static const char* const typeCaptions[] = {"ListBoxItemRegie", "ListBoxItemProject", "ListBoxItemInspectie",
                                                "ListBoxItemMeerwerk", "ListBoxItemGereed", "ListBoxItemWaakdienst"};
     for (int k = 1; k <= 9; ++k) {
-        const QString name = k <= 6 ? capCaption(g, typeCaptions[k - 1]) : b.twd[k];
-        const QString box = b.tw[k] ? QStringLiteral("<img src=\"Itemchecked\"/>") : QStringLiteral("<img src=\"ItemUnchecked\"/>");
-        s.SetText(1 + 3 * ((k - 1) % 3), p.TypesRow + 1 + (k - 1) / 3, box + name);
+        const QString name = k <= 6 ? capCaption(g, typeCaptions[k - 1]) : b.workTypeNames[k];
+        const QString box = b.workTypes[k] ? QStringLiteral("<img src=\"Itemchecked\"/>") : QStringLiteral("<img src=\"ItemUnchecked\"/>");
+        s.SetText(1 + 3 * ((k - 1) % 3), p.typesRow + 1 + (k - 1) / 3, box + name);
     }
 
     // 9: week table.
     for (int d = 1; d <= 7; ++d) {
-        s.SetText(d, p.WeekRow + 1, b.dag[d].left(5));
-        s.SetText(d, p.WeekRow + 2, hoursText(b.werk[d]));
-        s.SetText(d, p.WeekRow + 3, hoursText(b.over[d]));
-        s.SetText(d, p.WeekRow + 4, hoursText(b.reis[d]));
-        s.SetText(d, p.WeekRow + 5, b.km[d] > 0 ? QString::number(b.km[d]) : QString());
+        s.SetText(d, p.weekRow + 1, b.dayDates[d].left(5));
+        s.SetText(d, p.weekRow + 2, hoursText(b.workHours[d]));
+        s.SetText(d, p.weekRow + 3, hoursText(b.overtimeHours[d]));
+        s.SetText(d, p.weekRow + 4, hoursText(b.travelHours[d]));
+        s.SetText(d, p.weekRow + 5, b.distance[d] > 0 ? QString::number(b.distance[d]) : QString());
     }
     for (int k = 1; k <= 3; ++k)
-        s.SetText(8, p.WeekRow + 1 + k, TimeText(g.WeekTotals[k]));
-    s.SetFloat(8, p.WeekRow + 5, g.WeekTotals[4]);
-    if (b.autocomp)
+        s.SetText(8, p.weekRow + 1 + k, TimeText(g.weekTotals[k]));
+    s.SetFloat(8, p.weekRow + 5, g.weekTotals[4]);
+    if (b.autoComp)
         for (int k = 1; k <= 4; ++k)
-            s.SetText(9, p.WeekRow + 1 + k, AmountText(g.WeekAmounts[k]));
+            s.SetText(9, p.weekRow + 1 + k, AmountText(g.weekAmounts[k]));
 
     // 10: parts lines.
     if (g.MaxUsedRows() > 0)
-        fillPartsLines(g, b.gebruikt, b.numodd, g.MaxUsedRows(), p.UsedPartsRow + 2, false);
+        fillPartsLines(g, b.usedParts, b.usedCount, g.MaxUsedRows(), p.usedPartsRow + 2, false);
     if (g.MaxNeededRows() > 0)
-        fillPartsLines(g, b.benodigd, b.numnodig, g.MaxNeededRows(), p.NeededPartsRow + 2, true);
+        fillPartsLines(g, b.neededParts, b.neededCount, g.MaxNeededRows(), p.neededPartsRow + 2, true);
 
     // 11: totals.
-    if (b.autocomp) {
-        s.SetText(9, p.RemarksRow + 1, AmountText(g.TotalEx));
-        s.SetText(9, p.RemarksRow + 2, AmountText(g.VatAmount));
-        s.SetText(9, p.RemarksRow + 3, AmountText(g.TotalInc));
+    if (b.autoComp) {
+        s.SetText(9, p.remarksRow + 1, AmountText(g.totalEx));
+        s.SetText(9, p.remarksRow + 2, AmountText(g.vatAmount));
+        s.SetText(9, p.remarksRow + 3, AmountText(g.totalInc));
     }
 
     // 12: mechanic and signatures.
-    s.SetText(7, p.SignatureRow, g.settings.inst.monteur);
-    s.SetBitmap(0, p.SignatureRow + 1, b.handtekening);
-    s.SetBitmap(5, p.SignatureRow + 1, b.handtekening2);
+    s.SetText(7, p.signatureRow, g.settings.device.mechanic);
+    s.SetBitmap(0, p.signatureRow + 1, b.clientSignature);
+    s.SetBitmap(5, p.signatureRow + 1, b.mechanicSignature);
     s.EndUpdate();
 }
 
 SheetAlign DocumentCellAlignment(const RowPlan& plan, int col, int row, SheetAlign stored)
 {
-    if (col == 9 && row > plan.WeekRow)
+    if (col == 9 && row > plan.weekRow)
         return SheetAlign::Trailing;
-    if (col == 8 && row >= plan.UsedPartsRow + 1 && row <= plan.SignatureRow - 1)
+    if (col == 8 && row >= plan.usedPartsRow + 1 && row <= plan.signatureRow - 1)
         return SheetAlign::Trailing;
     return stored;
 }
 
 bool IsSignatureBlockRow(const RowPlan& plan, int row)
 {
-    return row > plan.SignatureRow && row <= plan.SignatureRow + 4;
+    return row > plan.signatureRow && row <= plan.signatureRow + 4;
 }
 
 TextFit DescriptionFit(const Session& g, const QStringList& lines)
@@ -478,7 +478,7 @@ TextFit DescriptionFit(const Session& g, const QStringList& lines)
 
 TextFit RemarksFit(const Session& g, const QStringList& lines)
 {
-    return SheetPainter(g.sheet).FitText(0, g.rowPlan.RemarksRow + 1, lines.join(QLatin1Char('\n')));
+    return SheetPainter(g.sheet).FitText(0, g.rowPlan.remarksRow + 1, lines.join(QLatin1Char('\n')));
 }
 
 QString TextFitCaption(const Session& g, const TextFit& fit)

@@ -1,8 +1,8 @@
-#include "ui/app/KVSwitch.h"
+#include "ui/app/ToggleSwitch.h"
 
 #include <QPainter>
 
-KVSwitch::KVSwitch(const QString& objectName, QWidget* parent) : QAbstractButton(parent)
+ToggleSwitch::ToggleSwitch(const QString& objectName, QWidget* parent) : QAbstractButton(parent)
 {
     setObjectName(objectName);
     setCheckable(true);
@@ -10,13 +10,13 @@ KVSwitch::KVSwitch(const QString& objectName, QWidget* parent) : QAbstractButton
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize KVSwitch::sizeHint() const
+QSize ToggleSwitch::sizeHint() const
 {
     const int h = fontMetrics().height() + 10;
     return {h * 2 - 4, h};
 }
 
-void KVSwitch::paintEvent(QPaintEvent*)
+void ToggleSwitch::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

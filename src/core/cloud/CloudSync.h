@@ -14,24 +14,24 @@ class Session;
 class Table;
 
 // The synchronisation of one device with the company's cloud database: the account and the
-// connection UniConnectionCloud, the upload of records into the other units' inboxes, the
+// connection, the upload of records into the other units' inboxes, the
 // download of the own inbox, and the periodic check with its badges.
 //
 // Created once per Session (by the main window, or by a test); it fills in g.cloud so that
 // the ticket and catalogue code can call it, and empties it again when it goes.
 //
 // The connection's error event silences every database error: an operation that meets one
-// ends with a CloudError (a KVAbort), which ends the calling action without a message. The
+// ends with a CloudError (a SilentAbort), which ends the calling action without a message. The
 // handlers that stand alone (download buttons, manual upload, timer tick, connection test)
 // catch it themselves.
-class KVCloud {
+class CloudSync {
 public:
-    explicit KVCloud(Session& g);
-    ~KVCloud();
-    KVCloud(const KVCloud&) = delete;
-    KVCloud& operator=(const KVCloud&) = delete;
+    explicit CloudSync(Session& g);
+    ~CloudSync();
+    CloudSync(const CloudSync&) = delete;
+    CloudSync& operator=(const CloudSync&) = delete;
 
-    CloudConnection UniConnectionCloud;
+    CloudConnection connection;
 
     // ---- account ----
     // (The user name is normalised by NormaliseCloudUser of the settings.)
@@ -47,21 +47,21 @@ public:
     // cannot hold a full stop, so no shared account is ever taken for a unit's.
     static QString DatabaseOf(const QString& account);
 
-    // The last step of reading the settings: account from settings.cloud, CloudSyncEnabled
-    // (user and password set), a connect whose failure is swallowed, SyncUnits.
+    // The last step of reading the settings: account from settings.cloud, cloudSyncEnabled
+    // (user and password set), a connect whose failure is swallowed, syncUnits.
     void ConnectAtStartUp();
     // The company page's account (settings.cloud, already normalised) onto the connection;
-    // CloudSyncEnabled (user, password and server set). Does not connect.
+    // cloudSyncEnabled (user, password and server set). Does not connect.
     void ApplyAccount();
     // Number of consecutive ticket inboxes kv1, kv2, ... in the company database; 0 when closed.
     int CountUnits();
-    // Whether SyncUnits was counted on an open connection in this run. A device that started
+    // Whether syncUnits was counted on an open connection in this run. A device that started
     // without a connection counts the units at the first connection it gets, so that its records
     // reach every unit and not only the office.
     bool UnitsCounted() const { return m_unitsCounted; }
     void EnsureUnitsCounted();
     // The connection test with the account in settings.cloud: connects with the prefixed
-    // account name, counts the units into SyncUnits and shows "Verbinding met server OK.
+    // account name, counts the units into syncUnits and shows "Verbinding met server OK.
     // Units: N", or "Geen verbinding met server." when the connect or the count fails, with a
     // second line saying why when the connection was refused for the sake of security.
     void ConnectionTest();
@@ -77,12 +77,12 @@ public:
     const QString& TargetTable() const { return m_target; }
     // Writes the record into the target table: updates the row with its id, or adds one.
     void PushRecord(CloudKind kind, const RowSource& row);
-    // Pushes the record into the inbox of every active unit 0..SyncUnits (at most 10) except
-    // the own one. Throws KVError("Connection is not connected") when there is a target and
+    // Pushes the record into the inbox of every active unit 0..syncUnits (at most 10) except
+    // the own one. Throws UserError("Connection is not connected") when there is a target and
     // the connection is closed.
     void FanOut(CloudKind kind, const RowSource& row);
     void FanOut(CloudKind kind, Table& table);
-    // The manual upload of the tickets at positions startRow..endRow of BonTable, signed or
+    // The manual upload of the tickets at positions startRow..endRow of Tickets, signed or
     // not; connects first when needed. Stops silently when it cannot connect.
     void UploadTickets(int startRow, int endRow);
 
@@ -93,7 +93,7 @@ public:
     // other row is still in the inbox.
     bool PullInbox(CloudKind kind);
     // A download button: PullInbox, then "pop.mp3" or "nono.mp3"; silent on failure.
-    void DownloadClick(CloudKind kind);
+    void DownloadInbox(CloudKind kind);
     // Rows fetched from the inbox at a time: at most downloadBatch, the first batch at most
     // FirstBatch (how large the rows are is not known yet), later ones no more than fit in
     // downloadBytes judged by the rows seen so far. Every batch is stored locally, durably,
@@ -125,9 +125,9 @@ public:
     int probeTimeoutMs = 1000;   // connect and read time-out
     // The tick of Timer1: downloads as above, then the outbox is delivered. Badges are reported
     // through SetBadge.
-    void Timer1Timer();
+    void CheckInbox();
     std::function<void(CloudKind kind, int count)> SetBadge;
-    static constexpr int Timer1Interval = 300000;
+    static constexpr int CheckIntervalMs = 300000;
 
 private:
     void setAccount(const QString& account);

@@ -1,4 +1,4 @@
-#include "core/settings/KVJargon.h"
+#include "core/settings/Jargon.h"
 
 #include "core/base/IniFile.h"
 #include "core/base/Resources.h"
@@ -49,7 +49,7 @@ const std::pair<const char*, const char*> kDerived[] = {
 };
 }
 
-KVJargon::KVJargon(QObject* parent) : QObject(parent)
+Jargon::Jargon(QObject* parent) : QObject(parent)
 {
     InitCoreResources();
     LoadTables();
@@ -61,7 +61,7 @@ KVJargon::KVJargon(QObject* parent) : QObject(parent)
         Register(QLatin1String(derived), Caption(QLatin1String(source)));
 }
 
-const QStringList& KVJargon::TermCaptionNames()
+const QStringList& Jargon::TermCaptionNames()
 {
     static const QStringList names = [] {
         QStringList l;
@@ -72,7 +72,7 @@ const QStringList& KVJargon::TermCaptionNames()
     return names;
 }
 
-void KVJargon::LoadTables()
+void Jargon::LoadTables()
 {
     for (const QString& code : LanguageCodes()) {
         QFile f(QStringLiteral(":/lang/%1.txt").arg(code));
@@ -98,12 +98,12 @@ void KVJargon::LoadTables()
     }
 }
 
-QStringList KVJargon::LanguageCodes() const
+QStringList Jargon::LanguageCodes() const
 {
     return {QStringLiteral("de"), QStringLiteral("us"), QStringLiteral("es"), QStringLiteral("fr")};
 }
 
-QString KVJargon::CodeForIndex(int index)
+QString Jargon::CodeForIndex(int index)
 {
     switch (index) {
     case 0: return QStringLiteral("de");
@@ -115,7 +115,7 @@ QString KVJargon::CodeForIndex(int index)
     }
 }
 
-QString KVJargon::Translate(const QString& text) const
+QString Jargon::Translate(const QString& text) const
 {
     const auto table = m_tables.constFind(m_code);
     if (table == m_tables.constEnd())
@@ -124,7 +124,7 @@ QString KVJargon::Translate(const QString& text) const
     return t.isEmpty() ? text : t;
 }
 
-void KVJargon::SetLanguageCode(const QString& code)
+void Jargon::SetLanguageCode(const QString& code)
 {
     const bool hasList = m_exact.contains(code);
     if (!hasList && code != QLatin1String("en"))
@@ -140,7 +140,7 @@ void KVJargon::SetLanguageCode(const QString& code)
     }
 }
 
-void KVJargon::Register(const QString& name, const QString& designText, bool autoTranslate)
+void Jargon::Register(const QString& name, const QString& designText, bool autoTranslate)
 {
     if (m_captions.contains(name))
         return;
@@ -152,13 +152,13 @@ void KVJargon::Register(const QString& name, const QString& designText, bool aut
     m_captions.insert(name, e);
 }
 
-QString KVJargon::Caption(const QString& name) const
+QString Jargon::Caption(const QString& name) const
 {
     const auto it = m_captions.constFind(name);
     return it == m_captions.constEnd() ? QString() : it->shown;
 }
 
-void KVJargon::SetCaption(const QString& name, const QString& text)
+void Jargon::SetCaption(const QString& name, const QString& text)
 {
     auto it = m_captions.find(name);
     if (it == m_captions.end()) {
@@ -170,7 +170,7 @@ void KVJargon::SetCaption(const QString& name, const QString& text)
     setShown(name, *it, text);
 }
 
-void KVJargon::setShown(const QString& name, CaptionEntry& e, const QString& text)
+void Jargon::setShown(const QString& name, CaptionEntry& e, const QString& text)
 {
     if (e.shown == text)
         return;
@@ -178,13 +178,13 @@ void KVJargon::setShown(const QString& name, CaptionEntry& e, const QString& tex
     emit CaptionChanged(name, text);
 }
 
-QString KVJargon::TermKey(const QString& name) const
+QString Jargon::TermKey(const QString& name) const
 {
     const auto it = m_captions.constFind(name);
     return it == m_captions.constEnd() ? QString() : it->termKey;
 }
 
-void KVJargon::LoadTerms(const QString& termsPath)
+void Jargon::LoadTerms(const QString& termsPath)
 {
     const IniFile ini(termsPath);
     for (const TermCaption& t : kTermCaptions) {
@@ -198,7 +198,7 @@ void KVJargon::LoadTerms(const QString& termsPath)
         SetCaption(QLatin1String(derived), Caption(QLatin1String(source)));
 }
 
-void KVJargon::SaveTerm(const QString& termsPath, const QString& itemName, const QString& text)
+void Jargon::SaveTerm(const QString& termsPath, const QString& itemName, const QString& text)
 {
     IniFile ini(termsPath);
     QString key = TermKey(itemName);

@@ -5,10 +5,10 @@ class QMediaPlayer;
 class QAudioOutput;
 
 // The single sound player: a new sound replaces the one that is playing.
-class KVSoundPlayer : public QObject {
+class SoundPlayer : public QObject {
     Q_OBJECT
 public:
-    explicit KVSoundPlayer(QObject* parent = nullptr);
+    explicit SoundPlayer(QObject* parent = nullptr);
     void Play(const QString& path);
 
 private:

@@ -30,7 +30,7 @@ void RelabelDocument(Session& g);
 // Refreshes the image-list item "logo" from g.logo and places it in cell (0, 0) again.
 void ShowDocumentLogo(Session& g);
 // Writes the current ticket into the sheet and computes its totals. The fill resets the
-// preview to the fitted scale, so it also clears PreviewZoomed.
+// preview to the fitted scale, so it also clears previewZoomed.
 void FillDocument(Session& g);
 
 // How the lines of a work description or of the remarks fill their block of the document, and
@@ -41,7 +41,7 @@ QString TextFitCaption(const Session& g, const TextFit& fit);
 
 // On ticket load: raises the plan size a list of the ticket needs and lowers the other one,
 // then clears, re-plans and rebuilds the sheet. Returns whether the plan changed.
-bool AdjustDocumentPlanToTicket(Session& g, int numodd, int numnodig);
+bool AdjustDocumentPlanToTicket(Session& g, int usedCount, int neededCount);
 
 // CapitalizeFirst lives with the other caption helpers.
 #include "core/settings/Language.h"

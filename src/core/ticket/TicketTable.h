@@ -5,4 +5,4 @@ class Table;
 
 // Row initialisation of the ticket table: every new bon row gets a fresh record identifier and
 // no signatures.
-void BonTableNewRecord(Session& g, Table& t);
+void InitTicketRow(Session& g, Table& t);

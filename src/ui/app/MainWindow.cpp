@@ -1,21 +1,21 @@
-#include "ui/app/TFMain.h"
+#include "ui/app/MainWindow.h"
 
-#include "ui/app/KVSoundPlayer.h"
+#include "ui/app/SoundPlayer.h"
 #include "ui/app/PageKeys.h"
 #include "ui/app/Popups.h"
 #include "ui/app/ProgressOverlay.h"
 #include "ui/app/WindowPlacement.h"
 #include "ui/app/SettingsPages.h"
 #include "ui/document/PreviewPage.h"
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 #include "ui/app/TermEditor.h"
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 #include "ui/cloud/ConflictsPage.h"
 #include "ui/cloud/PeriodicCheck.h"
 #include "ui/cloud/SyncPage.h"
 #include "core/settings/ConfigForm.h"
 #include "core/settings/Language.h"
-#include "core/document/KVGrid.h"
+#include "core/document/TicketSheet.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/office/OverviewExport.h"
 #include "ui/office/ReportPage.h"
@@ -30,7 +30,7 @@
 #include "ui/ticket/SignPage.h"
 #include "ui/ticket/TemplatePages.h"
 #include "ui/ticket/TicketEditor.h"
-#include "core/ticket/TicketOps.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,7 +51,7 @@
 
 static void initUiResources() { Q_INIT_RESOURCE(ui); }
 
-TFMain::TFMain(Session& session, SeamsSetup setup, QWidget* parent)
+MainWindow::MainWindow(Session& session, SeamsSetup setup, QWidget* parent)
     : QMainWindow(parent), m_g(&session)
 {
     initUiResources();
@@ -65,26 +65,26 @@ TFMain::TFMain(Session& session, SeamsSetup setup, QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
-    m_layout1 = new QWidget;
-    m_layout1->setObjectName(QStringLiteral("Layout1"));
-    auto* l1 = new QVBoxLayout(m_layout1);
-    l1->setContentsMargins(0, 0, 0, 0);
-    m_tabs = new QStackedWidget(m_layout1);
-    m_tabs->setObjectName(QStringLiteral("TabControl1"));
-    l1->addWidget(m_tabs);
-    m_scroll->setWidget(m_layout1);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("Layout1"));
+    auto* contentLayout = new QVBoxLayout(m_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    m_pageStack = new QStackedWidget(m_content);
+    m_pageStack->setObjectName(QStringLiteral("TabControl1"));
+    contentLayout->addWidget(m_pageStack);
+    m_scroll->setWidget(m_content);
     setCentralWidget(m_scroll);
 
-    m_sound = new KVSoundPlayer(this);
+    m_sound = new SoundPlayer(this);
     InstallProductionSeams();
     if (setup)
         setup(*m_g);
 
     m_cloud = &session.StartCloud();
-    m_cloud->Progress = [this](KVCloud::Transfer transfer, CloudKind, int done, int total) {
+    m_cloud->Progress = [this](CloudSync::Transfer transfer, CloudKind, int done, int total) {
         if (!m_progress && total <= ProgressOverlay::MinimumRecords)
             return;
-        Progress()->Records(m_g->Translate(transfer == KVCloud::Transfer::Download ? QStringLiteral("Ontvangen")
+        Progress()->Records(m_g->Translate(transfer == CloudSync::Transfer::Download ? QStringLiteral("Ontvangen")
                                                                                     : QStringLiteral("Versturen")),
                             done, total);
     };
@@ -106,7 +106,7 @@ TFMain::TFMain(Session& session, SeamsSetup setup, QWidget* parent)
           QStringLiteral("TabItemDBOnderdelen"), QStringLiteral("TabItemOnderdeel"), QStringLiteral("TabItemGB")},
          [this] { Catalogue(); }},
         {{QStringLiteral("TabItemConfig")}, [this] { Config(); }},
-        {{QStringLiteral("TabItemPro")}, [this] { Pro(); }},
+        {{QStringLiteral("TabItemPro")}, [this] { Company(); }},
         {{QStringLiteral("TabItemSync")}, [this] { Sync(); }},
         {{QStringLiteral("TabItemConflicten")}, [this] { Conflicts(); }},
         {{QStringLiteral("TabItemAbout")}, [this] { About(); }},
@@ -118,15 +118,15 @@ TFMain::TFMain(Session& session, SeamsSetup setup, QWidget* parent)
         if (m_termEditor && m_termEditor->isVisible())
             return m_termEditor;
         // A choice or a name asked over the page takes the keys before the page beneath it.
-        for (KVPopup* popup : QObject::findChildren<KVPopup*>(QString(), Qt::FindDirectChildrenOnly))
+        for (OverlayPopup* popup : QObject::findChildren<OverlayPopup*>(QString(), Qt::FindDirectChildrenOnly))
             if (popup->isVisible())
                 return popup;
-        return m_tabs->currentWidget();
+        return m_pageStack->currentWidget();
     });
     m_periodicCheck = new PeriodicCheck(this, *m_cloud);
 
     connect(QGuiApplication::inputMethod(), &QInputMethod::keyboardRectangleChanged, this,
-            &TFMain::onKeyboardRectangleChanged);
+            &MainWindow::onKeyboardRectangleChanged);
     connect(qApp, &QApplication::focusChanged, this, [this] { ScrollFocusedAboveKeyboard(); });
 
     StartUp();
@@ -134,7 +134,7 @@ TFMain::TFMain(Session& session, SeamsSetup setup, QWidget* parent)
     ShowPage(QStringLiteral("TabItemMain"));
 }
 
-TFMain::~TFMain()
+MainWindow::~MainWindow()
 {
     // A focused control that goes reports a focus change: the window, half gone itself, must
     // no longer follow it.
@@ -153,46 +153,46 @@ TFMain::~TFMain()
 
 // ---- the owners of the pages, each built on first use ---------------------------------------
 
-TicketEditor* TFMain::Ticket()
+TicketEditor* MainWindow::Ticket()
 {
     if (!m_ticket) {
         m_ticket = new TicketEditor(*this);
-        m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemBekijk"), [this] { Preview()->ListBoxItemBekijkClick(); });
+        m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemBekijk"), [this] { Preview()->OpenPreview(); });
         // The parts items of the main menu open the parts lines of the ticket.
-        m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemGebruikt"), [this] { Catalogue().parts->ListBoxItemGebruiktClick(); });
-        m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemBenodigd"), [this] { Catalogue().parts->ListBoxItemBenodigdClick(); });
-        connect(m_ticket, &TicketEditor::OpenClientCatalogue, this, [this] { Catalogue().clients->EditOpdrachtgeverClick(); });
+        m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemGebruikt"), [this] { Catalogue().parts->OpenUsedParts(); });
+        m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemBenodigd"), [this] { Catalogue().parts->OpenNeededParts(); });
+        connect(m_ticket, &TicketEditor::OpenClientCatalogue, this, [this] { Catalogue().clients->PickClient(); });
         // Signed from the preview: the preview filled again.
         connect(m_ticket, &TicketEditor::RefillPreview, this, [this] { FillDocument(*m_g); });
-        m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemSjabloon"), [this] { Templates()->ListBoxItemSjabloonClick(); });
+        m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemSjabloon"), [this] { Templates()->AskTemplateName(); });
         // "+" offers the templates once there are any.
         m_ticket->SetNewTicketChooser([this] { return Templates()->OfferNewChoice(); });
     }
     return m_ticket;
 }
 
-TemplatePages* TFMain::Templates()
+TemplatePages* MainWindow::Templates()
 {
     if (!m_templates)
         m_templates = new TemplatePages(*this);
     return m_templates;
 }
 
-ReportPage* TFMain::Report()
+ReportPage* MainWindow::Report()
 {
     if (!m_report)
         m_report = new ReportPage(*this);
     return m_report;
 }
 
-ProgressOverlay* TFMain::Progress()
+ProgressOverlay* MainWindow::Progress()
 {
     if (!m_progress)
         m_progress = new ProgressOverlay(this);
     return m_progress;
 }
 
-PreviewPage* TFMain::Preview()
+PreviewPage* MainWindow::Preview()
 {
     if (!m_preview) {
         m_preview = new PreviewPage(*this);
@@ -201,7 +201,7 @@ PreviewPage* TFMain::Preview()
     return m_preview;
 }
 
-const CataloguePages& TFMain::Catalogue()
+const CataloguePages& MainWindow::Catalogue()
 {
     if (!m_catalogue.clients) {
         m_catalogue = InstallCataloguePages(*this);
@@ -210,33 +210,33 @@ const CataloguePages& TFMain::Catalogue()
     return m_catalogue;
 }
 
-ConfigPage* TFMain::Config()
+ConfigPage* MainWindow::Config()
 {
     if (!m_config) {
         m_config = new ConfigPage(*this);
-        connect(m_config, &ConfigPage::ScaleChanged, this, &TFMain::ApplyScale);
-        connect(m_config, &ConfigPage::PartsLinesChanged, this, &TFMain::ApplyPartsVisibility);
+        connect(m_config, &ConfigPage::ScaleChanged, this, &MainWindow::ApplyScale);
+        connect(m_config, &ConfigPage::PartsLinesChanged, this, &MainWindow::ApplyPartsVisibility);
     }
     return m_config;
 }
 
-ProPage* TFMain::Pro()
+CompanyPage* MainWindow::Company()
 {
-    if (!m_pro) {
-        m_pro = new ProPage(*this);
-        m_pro->ShowLogo();
+    if (!m_company) {
+        m_company = new CompanyPage(*this);
+        m_company->ShowLogo();
     }
-    return m_pro;
+    return m_company;
 }
 
-AboutPage* TFMain::About()
+AboutPage* MainWindow::About()
 {
     if (!m_about)
         m_about = new AboutPage(*this);
     return m_about;
 }
 
-SyncPage* TFMain::Sync()
+SyncPage* MainWindow::Sync()
 {
     if (!m_syncPage) {
         m_syncPage = new SyncPage(*m_g, m_cloud);
@@ -246,7 +246,7 @@ SyncPage* TFMain::Sync()
     return m_syncPage;
 }
 
-ConflictsPage* TFMain::Conflicts()
+ConflictsPage* MainWindow::Conflicts()
 {
     if (!m_conflictsPage) {
         m_conflictsPage = new ConflictsPage(*m_g, *m_cloud);
@@ -256,7 +256,7 @@ ConflictsPage* TFMain::Conflicts()
     return m_conflictsPage;
 }
 
-void TFMain::InstallProductionSeams()
+void MainWindow::InstallProductionSeams()
 {
     Seams& s = m_g->seams;
     s.showMessage = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
@@ -271,7 +271,7 @@ void TFMain::InstallProductionSeams()
 
 // ---- start-up -----------------------------------------------------------------------------
 
-bool TFMain::LockDocumentsFolder()
+bool MainWindow::LockDocumentsFolder()
 {
     // A crashed or killed program leaves its lock file behind; it is taken over once its
     // process is gone. Age alone never makes a lock stale: a program may run for days.
@@ -284,7 +284,7 @@ bool TFMain::LockDocumentsFolder()
     return m_folderLock->error() != QLockFile::LockFailedError;
 }
 
-void TFMain::StartUp()
+void MainWindow::StartUp()
 {
     Session& g = *m_g;
     // 0. One program per documents folder: a second one would hand out the same ticket numbers
@@ -292,7 +292,7 @@ void TFMain::StartUp()
     if (!LockDocumentsFolder()) {
         ReadSettings(g);
         LoadTerms(g);
-        ApplyLanguageIndex(g, g.settings.branche.taal);
+        ApplyLanguageIndex(g, g.settings.regional.language);
         g.seams.ShowMessage(g.Translate(QStringLiteral("Het programma is al geopend met deze documentenmap:")) +
                             QLatin1Char(' ') + QDir::toNativeSeparators(g.DocumentsFolder()));
         return;
@@ -304,11 +304,11 @@ void TFMain::StartUp()
     ReadSettings(g, m_connectAtStartUp);
     // 4-5. Terms, then the language.
     LoadTerms(g);
-    ApplyLanguageIndex(g, g.settings.branche.taal);
+    ApplyLanguageIndex(g, g.settings.regional.language);
     // 6. Footers and the captions built from terms.
     ReadFootersAndCaptions(g);
     // 7. The product name.
-    m_labelMain->setText(EditionInfo::ProductName(g.edition));
+    m_titleLabel->setText(EditionInfo::ProductName(g.edition));
     // 8. The two signature images of the current ticket.
     CreateSignatureImages(g);
     // 9. The sync button.
@@ -316,7 +316,7 @@ void TFMain::StartUp()
         sync->setVisible(true);
     // 10. The company logo; a missing or unreadable file keeps the built-in one. The logo
     //     preview of the company page shows it when that page is built.
-    ProForm::LoadLogoAtStartUp(g);
+    CompanyForm::LoadLogoAtStartUp(g);
     // 11. The local database: upgrade, repairs; on failure the stores stay closed. A first start
     //     of an installed program offers the installed template database.
     OfferInstalledDataFiles(g, g.seams.InstalledDataFolder());
@@ -326,31 +326,31 @@ void TFMain::StartUp()
     PlanDocumentRows(g);
     BuildDocument(g);
     // 13. The line stores of the ticket.
-    g.bon.werkzh.clear();
-    g.bon.opm.clear();
+    g.ticket.workLines.clear();
+    g.ticket.remarks.clear();
 }
 
-void TFMain::showEvent(QShowEvent* e)
+void MainWindow::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        FormShow();
+        FirstShow();
     }
 }
 
-void TFMain::FormShow()
+void MainWindow::FirstShow()
 {
     // 1. Scale the whole interface.
-    if (m_g->settings.inst.schaal == 0)
-        m_g->settings.inst.schaal = 1;
-    ApplyScale(m_g->settings.inst.schaal);
+    if (m_g->settings.device.scale == 0)
+        m_g->settings.device.scale = 1;
+    ApplyScale(m_g->settings.device.scale);
     // 2. The parts items of the main menu.
     ApplyPartsVisibility();
     // 3. This platform asks for no run-time permissions.
 }
 
-void TFMain::closeEvent(QCloseEvent* e)
+void MainWindow::closeEvent(QCloseEvent* e)
 {
     if (!m_started) {
         e->accept();
@@ -358,17 +358,17 @@ void TFMain::closeEvent(QCloseEvent* e)
     }
     // The inside of the window as the user left it; a maximised window keeps its normal place.
     const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-    m_g->settings.venster = {place.x(), place.y(), place.width(), place.height()};
+    m_g->settings.window = {place.x(), place.y(), place.width(), place.height()};
     WriteMainSettings(*m_g);
-    m_g->bon.werkzh.clear();
-    m_g->bon.opm.clear();
+    m_g->ticket.workLines.clear();
+    m_g->ticket.remarks.clear();
     e->accept();
 }
 
-void TFMain::PlaceOnScreen()
+void MainWindow::PlaceOnScreen()
 {
-    const Settings::Venster& v = m_g->settings.venster;
-    const QRect stored = v.breedte > 0 && v.hoogte > 0 ? QRect(v.x, v.y, v.breedte, v.hoogte) : QRect();
+    const Settings::Window& v = m_g->settings.window;
+    const QRect stored = v.width > 0 && v.height > 0 ? QRect(v.x, v.y, v.width, v.height) : QRect();
     QScreen* target = stored.isEmpty() ? nullptr : QGuiApplication::screenAt(stored.center());
     if (!target)
         target = QGuiApplication::primaryScreen();
@@ -379,31 +379,31 @@ void TFMain::PlaceOnScreen()
     setGeometry(WindowPlacement(available, stored, WindowSize::AssumedFrame));
 }
 
-void TFMain::ApplyScale(double scale)
+void MainWindow::ApplyScale(double scale)
 {
     // Setting a style sheet styles every control built so far again, even with the same text.
-    const QString sheet = KVStyleSheet(scale);
+    const QString sheet = AppStyleSheet(scale);
     if (sheet != styleSheet())
         setStyleSheet(sheet);
 }
 
-void TFMain::ApplyPartsVisibility()
+void MainWindow::ApplyPartsVisibility()
 {
     const int used = m_g->MaxUsedRows(), needed = m_g->MaxNeededRows();
-    m_listMain->item(QStringLiteral("ListBoxItemGebruikt"))->setVisible(used > 0);
-    m_listMain->item(QStringLiteral("ListBoxItemBenodigd"))->setVisible(needed > 0);
-    m_listMenu->item(QStringLiteral("ListBoxItemOD"))->setVisible(used + needed > 0);
+    m_mainMenu->item(QStringLiteral("ListBoxItemGebruikt"))->setVisible(used > 0);
+    m_mainMenu->item(QStringLiteral("ListBoxItemBenodigd"))->setVisible(needed > 0);
+    m_sideMenu->item(QStringLiteral("ListBoxItemOD"))->setVisible(used + needed > 0);
 }
 
 // ---- pages --------------------------------------------------------------------------------
 
-void TFMain::AddPage(QWidget* page)
+void MainWindow::AddPage(QWidget* page)
 {
     m_pages.insert(page->objectName(), page);
-    m_tabs->addWidget(page);
+    m_pageStack->addWidget(page);
 }
 
-QWidget* TFMain::Page(const QString& name)
+QWidget* MainWindow::Page(const QString& name)
 {
     if (!m_pages.contains(name))
         for (const PageOwner& owner : std::as_const(m_owners))
@@ -414,16 +414,16 @@ QWidget* TFMain::Page(const QString& name)
     return m_pages.value(name);
 }
 
-void TFMain::ShowPage(const QString& name)
+void MainWindow::ShowPage(const QString& name)
 {
     QWidget* page = Page(name);
     if (!page)
         return;
-    m_tabs->setCurrentWidget(page);
+    m_pageStack->setCurrentWidget(page);
     emit PageShown(name);
 }
 
-bool TFMain::hasControlsToBuild() const
+bool MainWindow::hasControlsToBuild() const
 {
     if (!m_termEditor)
         return true;
@@ -434,19 +434,19 @@ bool TFMain::hasControlsToBuild() const
     return false;
 }
 
-void TFMain::BuildAllPages()
+void MainWindow::BuildAllPages()
 {
     for (const PageOwner& owner : std::as_const(m_owners))
         owner.build();
-    PopupJargon();
+    TermPopup();
 }
 
-QString TFMain::CurrentPageName() const
+QString MainWindow::CurrentPageName() const
 {
-    return m_tabs->currentWidget() ? m_tabs->currentWidget()->objectName() : QString();
+    return m_pageStack->currentWidget() ? m_pageStack->currentWidget()->objectName() : QString();
 }
 
-void TFMain::onKeyboardRectangleChanged()
+void MainWindow::onKeyboardRectangleChanged()
 {
     const QRectF r = QGuiApplication::inputMethod()->keyboardRectangle();
     if (r.isEmpty())
@@ -455,7 +455,7 @@ void TFMain::onKeyboardRectangleChanged()
         KeyboardShown(r);
 }
 
-void TFMain::KeyboardShown(const QRectF& screenRect)
+void MainWindow::KeyboardShown(const QRectF& screenRect)
 {
     const QPointF tl = mapFromGlobal(screenRect.topLeft().toPoint());
     const QPointF br = mapFromGlobal(screenRect.bottomRight().toPoint());
@@ -463,14 +463,14 @@ void TFMain::KeyboardShown(const QRectF& screenRect)
     ScrollFocusedAboveKeyboard();
 }
 
-void TFMain::KeyboardHidden()
+void MainWindow::KeyboardHidden()
 {
     m_kbBounds = QRectF();
     m_needOffset = false;
     ResetScrollOffset();
 }
 
-void TFMain::ScrollFocusedAboveKeyboard()
+void MainWindow::ScrollFocusedAboveKeyboard()
 {
     m_needOffset = false;
     QWidget* focused = QApplication::focusWidget();
@@ -490,13 +490,13 @@ void TFMain::ScrollFocusedAboveKeyboard()
         ResetScrollOffset();
 }
 
-void TFMain::ResetScrollOffset()
+void MainWindow::ResetScrollOffset()
 {
     m_scroll->verticalScrollBar()->setValue(0);
     m_scroll->setWidgetResizable(true);
 }
 
-QRectF TFMain::ExtendContentBounds(const QRectF& content) const
+QRectF MainWindow::ExtendContentBounds(const QRectF& content) const
 {
     QRectF c = content;
     if (m_needOffset && m_kbBounds.top() > 0)
@@ -504,19 +504,19 @@ QRectF TFMain::ExtendContentBounds(const QRectF& content) const
     return c;
 }
 
-void TFMain::updateContentSize()
+void MainWindow::updateContentSize()
 {
     const QRectF content(0, 0, m_scroll->viewport()->width(), m_scroll->viewport()->height());
     const QRectF extended = ExtendContentBounds(content);
-    m_layout1->resize(qRound(extended.width()), qRound(extended.height()));
+    m_content->resize(qRound(extended.width()), qRound(extended.height()));
 }
 
-void TFMain::resizeEvent(QResizeEvent* e)
+void MainWindow::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
-    if (m_listMenu && m_listMenu->isVisible()) {
-        m_listMenu->setFixedWidth(m_listMain->width() * 2 / 3);
-        m_listMenu->setFixedHeight(m_listMain->height());
+    if (m_sideMenu && m_sideMenu->isVisible()) {
+        m_sideMenu->setFixedWidth(m_mainMenu->width() * 2 / 3);
+        m_sideMenu->setFixedHeight(m_mainMenu->height());
     }
     if (m_termEditor && m_termEditor->isVisible())
         m_termEditor->move((width() - m_termEditor->width()) / 2, (height() - m_termEditor->height()) / 2);
@@ -524,7 +524,7 @@ void TFMain::resizeEvent(QResizeEvent* e)
 
 // ---- term editor --------------------------------------------------------------------------
 
-TermEditor* TFMain::PopupJargon()
+TermEditor* MainWindow::TermPopup()
 {
     if (!m_termEditor) {
         m_termEditor = new TermEditor(this, [this](const QString& text) { return m_g->Translate(text); });
@@ -535,7 +535,7 @@ TermEditor* TFMain::PopupJargon()
     return m_termEditor;
 }
 
-void TFMain::OpenTermEditor(const QString& itemName)
+void MainWindow::OpenTermEditor(const QString& itemName)
 {
-    PopupJargon()->Open(itemName, m_g->jargon.Caption(itemName));
+    TermPopup()->Open(itemName, m_g->jargon.Caption(itemName));
 }

@@ -1,4 +1,4 @@
-#include "core/cloud/KVCloud.h"
+#include "core/cloud/CloudSync.h"
 
 #include "core/cloud/CloudConflicts.h"
 #include "core/cloud/CloudOutbox.h"
@@ -13,7 +13,7 @@
 
 #include <thread>
 
-KVCloud::KVCloud(Session& global)
+CloudSync::CloudSync(Session& global)
     : probeHost(EditionInfo::ProbeHost()), g(global), m_status(std::make_unique<CloudStatus>(global)),
       m_outbox(std::make_unique<CloudOutbox>(global, *this)), m_conflicts(std::make_unique<CloudConflicts>(global, *this))
 {
@@ -22,7 +22,7 @@ KVCloud::KVCloud(Session& global)
     // The sync page shows the last one.
     // An error on the download's delete thread is noted once its batch is back on this thread:
     // the status lives in the local database, which only this thread may use.
-    UniConnectionCloud.OnError = [this, home = std::this_thread::get_id()](int code, const QString& text) {
+    connection.OnError = [this, home = std::this_thread::get_id()](int code, const QString& text) {
         if (std::this_thread::get_id() == home)
             m_status->NoteError(code, text);
         return false;
@@ -41,94 +41,94 @@ KVCloud::KVCloud(Session& global)
     s.applyAccount = [this] { ApplyAccount(); };
     s.connectionTest = [this] { ConnectionTest(); };
     s.uploadTickets = [this](int start, int end) { UploadTickets(start, end); };
-    s.download = [this, withKind](const QString& code) { withKind(code, [&](CloudKind k) { DownloadClick(k); }); };
+    s.download = [this, withKind](const QString& code) { withKind(code, [&](CloudKind k) { DownloadInbox(k); }); };
 }
 
-KVCloud::~KVCloud() { g.cloud = CloudSeam{}; }
+CloudSync::~CloudSync() { g.cloud = CloudSeam{}; }
 
 // ---- account ------------------------------------------------------------------------------
 
-QString KVCloud::AccountName(const QString& normalisedUser)
+QString CloudSync::AccountName(const QString& normalisedUser)
 {
     return normalisedUser.contains(QLatin1String("kolvarnp")) ? normalisedUser : PrefixedAccountName(normalisedUser);
 }
 
-QString KVCloud::PrefixedAccountName(const QString& normalisedUser)
+QString CloudSync::PrefixedAccountName(const QString& normalisedUser)
 {
     return QStringLiteral("kolvarnp_") + normalisedUser;
 }
 
-QString KVCloud::DatabaseOf(const QString& account)
+QString CloudSync::DatabaseOf(const QString& account)
 {
     static const QRegularExpression unit(QStringLiteral("\\.[0-9]{1,4}$"));
     const QRegularExpressionMatch m = unit.match(account);
     return m.hasMatch() ? account.left(m.capturedStart()) : account;
 }
 
-bool KVCloud::connectSilently()
+bool CloudSync::connectSilently()
 {
     try {
-        UniConnectionCloud.Connect();
+        connection.Connect();
         return true;
     } catch (const std::exception&) {
         return false;
     }
 }
 
-void KVCloud::setAccount(const QString& account)
+void CloudSync::setAccount(const QString& account)
 {
     // The account name is the user name and, but for a unit's own account, the database;
     // server, password and TLS rule from the settings. A CA file without a folder lies in the
     // documents folder.
     const Settings::Cloud& c = g.settings.cloud;
-    UniConnectionCloud.SetDatabase(DatabaseOf(account));
-    UniConnectionCloud.SetUsername(account);
-    UniConnectionCloud.SetPassword(c.ww);
-    UniConnectionCloud.SetServer(c.server);
+    connection.SetDatabase(DatabaseOf(account));
+    connection.SetUsername(account);
+    connection.SetPassword(c.password);
+    connection.SetServer(c.server);
     const QString ca = c.ca.trimmed();
-    UniConnectionCloud.SetTls(c.tlsRequired, ca.isEmpty() || !QDir::isRelativePath(ca) ? ca : g.DocumentsFolder() + ca);
+    connection.SetTls(c.tlsRequired, ca.isEmpty() || !QDir::isRelativePath(ca) ? ca : g.DocumentsFolder() + ca);
 }
 
-void KVCloud::ConnectAtStartUp()
+void CloudSync::ConnectAtStartUp()
 {
     const Settings::Cloud& c = g.settings.cloud;
-    g.CloudSyncEnabled = !c.user.isEmpty() && !c.ww.isEmpty();
+    g.cloudSyncEnabled = !c.user.isEmpty() && !c.password.isEmpty();
     setAccount(AccountName(c.user));
     // Tried even with an incomplete account; a failure leaves the connection closed.
     connectSilently();
     try {
-        g.SyncUnits = CountUnits();
-        m_unitsCounted = UniConnectionCloud.IsConnected();
+        g.syncUnits = CountUnits();
+        m_unitsCounted = connection.IsConnected();
     } catch (const std::exception&) {
-        g.SyncUnits = 0;
+        g.syncUnits = 0;
     }
 }
 
-void KVCloud::EnsureUnitsCounted()
+void CloudSync::EnsureUnitsCounted()
 {
-    if (m_unitsCounted || !UniConnectionCloud.IsConnected())
+    if (m_unitsCounted || !connection.IsConnected())
         return;
     try {
-        g.SyncUnits = CountUnits();
+        g.syncUnits = CountUnits();
         m_unitsCounted = true;
     } catch (const CloudError&) {
         // counted at the next connection
     }
 }
 
-void KVCloud::ApplyAccount()
+void CloudSync::ApplyAccount()
 {
     const Settings::Cloud& c = g.settings.cloud;
     setAccount(PrefixedAccountName(c.user));
-    g.CloudSyncEnabled = !c.user.isEmpty() && !c.ww.isEmpty() && !c.server.isEmpty();
+    g.cloudSyncEnabled = !c.user.isEmpty() && !c.password.isEmpty() && !c.server.isEmpty();
 }
 
-int KVCloud::CountUnits()
+int CloudSync::CountUnits()
 {
-    if (!UniConnectionCloud.IsConnected())
+    if (!connection.IsConnected())
         return 0;
     QSet<QString> names;
-    for (const QString& t : UniConnectionCloud.TableNames())
+    for (const QString& t : connection.TableNames())
         names.insert(t.toLower());
     int n = 1;
     while (names.contains(CloudColumns::TableName(CloudKind::Tickets, n)))
@@ -136,22 +136,22 @@ int KVCloud::CountUnits()
     return n - 1;
 }
 
-void KVCloud::TestConnection(const QString& user, const QString& password, const QString& server)
+void CloudSync::TestConnection(const QString& user, const QString& password, const QString& server)
 {
-    // The page's values become the in-memory account; the file and CloudSyncEnabled stay.
+    // The page's values become the in-memory account; the file and cloudSyncEnabled stay.
     Settings::Cloud& c = g.settings.cloud;
     c.user = NormaliseCloudUser(user);
-    c.ww = password;
+    c.password = password;
     c.server = server;
     ConnectionTest();
 }
 
-void KVCloud::ConnectionTest()
+void CloudSync::ConnectionTest()
 {
     setAccount(PrefixedAccountName(g.settings.cloud.user));
     int units = 0;
     try {
-        UniConnectionCloud.Connect();
+        connection.Connect();
         units = CountUnits();
     } catch (const std::exception& e) {
         const auto* refused = dynamic_cast<const CloudError*>(&e);
@@ -160,13 +160,13 @@ void KVCloud::ConnectionTest()
                             (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
         return;
     }
-    g.SyncUnits = units;
+    g.syncUnits = units;
     m_unitsCounted = true;
     g.seams.ShowMessage(g.Translate(QStringLiteral("Verbinding met server OK. Units:")) + QLatin1Char(' ') +
                         QString::number(units));
 }
 
-QString KVCloud::RefusalText(CloudRefusal refusal, const QString& detail) const
+QString CloudSync::RefusalText(CloudRefusal refusal, const QString& detail) const
 {
     switch (refusal) {
     case CloudRefusal::None:
@@ -178,19 +178,19 @@ QString KVCloud::RefusalText(CloudRefusal refusal, const QString& detail) const
                QStringLiteral(" (") + detail + QLatin1Char(')');
     case CloudRefusal::CaFile:
         return g.Translate(QStringLiteral("Het CA-bestand kan niet gelezen worden:")) + QLatin1Char(' ') +
-               UniConnectionCloud.CaFile();
+               connection.CaFile();
     case CloudRefusal::UnsafeLogin:
         return g.Translate(QStringLiteral("De server vraagt om een onveilige aanmelding; het wachtwoord is niet verstuurd."));
     }
     return {};
 }
 
-Table& KVCloud::localTable(CloudKind kind)
+Table& CloudSync::localTable(CloudKind kind)
 {
     switch (kind) {
-    case CloudKind::Tickets: return g.BonTable();
-    case CloudKind::Clients: return g.OpdrachtgeverTable();
+    case CloudKind::Tickets: return g.Tickets();
+    case CloudKind::Clients: return g.Clients();
     case CloudKind::Parts: break;
     }
-    return g.OnderdeelTable();
+    return g.Parts();
 }

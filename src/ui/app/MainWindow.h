@@ -13,20 +13,20 @@
 class QScrollArea;
 class QStackedWidget;
 class QLabel;
-class KVListBox;
-class KVListItem;
-class KVPage;
-class KVSpeedButton;
-class KVSoundPlayer;
+class ItemList;
+class ListItem;
+class AppPage;
+class FlatButton;
+class SoundPlayer;
 class TermEditor;
-class KVCloud;
+class CloudSync;
 class PeriodicCheck;
 class SyncPage;
 class ConflictsPage;
 class TicketEditor;
 class PreviewPage;
 class ConfigPage;
-class ProPage;
+class CompanyPage;
 class AboutPage;
 class ProgressOverlay;
 class ReportPage;
@@ -39,7 +39,7 @@ class TemplatePages;
 // Only the main page is built at start-up. Every other page is built, with the pages of the
 // same owner, when it is first shown or first asked for: by Page(), by its owner's accessor
 // (Ticket(), Preview(), ...) or by a findChild() on the window for a control not built yet.
-class TFMain : public QMainWindow, public PageHost {
+class MainWindow : public QMainWindow, public PageHost {
     Q_OBJECT
 public:
     // Called with the fresh state before the start-up sequence runs: the production build
@@ -47,14 +47,14 @@ public:
     using SeamsSetup = std::function<void(Session&)>;
 
     // The window of this session, which must outlive it. It starts the session's cloud link.
-    explicit TFMain(Session& session, SeamsSetup setup = {}, QWidget* parent = nullptr);
-    ~TFMain() override;
+    explicit MainWindow(Session& session, SeamsSetup setup = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Session& session() override { return *m_g; }
     QWidget& HostWidget() override { return *this; }
-    KVCloud& cloud() { return *m_cloud; }
+    CloudSync& cloud() { return *m_cloud; }
     PeriodicCheck* periodicCheck() const { return m_periodicCheck; }
-    QStackedWidget* TabControl1() const { return m_tabs; }
+    QStackedWidget* PageStack() const { return m_pageStack; }
 
     // False when another running program holds the documents folder: the start-up stopped
     // after saying so, and the window must not be shown.
@@ -84,21 +84,21 @@ public:
             return found;
         if (!hasControlsToBuild())
             return nullptr;
-        const_cast<TFMain*>(this)->BuildAllPages();
+        const_cast<MainWindow*>(this)->BuildAllPages();
         return QObject::findChild<T>(name, options);
     }
     template <class T> QList<T> findChildren(const QString& name = {}, Qt::FindChildOptions options = Qt::FindChildrenRecursively) const
     {
-        const_cast<TFMain*>(this)->BuildAllPages();
+        const_cast<MainWindow*>(this)->BuildAllPages();
         return QObject::findChildren<T>(name, options);
     }
 
     // ---- the main page ----
-    KVListBox* ListBoxMain() const override { return m_listMain; }
-    KVListBox* ListBoxMenu() const { return m_listMenu; }
-    QLabel* LabelMain() const override { return m_labelMain; }
+    ItemList* MainMenu() const override { return m_mainMenu; }
+    ItemList* SideMenu() const { return m_sideMenu; }
+    QLabel* TitleLabel() const override { return m_titleLabel; }
     void ToggleMenu();
-    void ListBoxMainClick();
+    void CloseSideMenu();
     // Main-page detail texts and the title, after a new or loaded ticket.
     void RefreshMainPage();
     void ApplyPartsVisibility();
@@ -112,14 +112,14 @@ public:
     void ResetScrollOffset();
     // The content rectangle the scroll box may scroll over, extended while content is lifted.
     QRectF ExtendContentBounds(const QRectF& content) const;
-    const QRectF& FKBBounds() const { return m_kbBounds; }
-    bool FNeedOffset() const { return m_needOffset; }
-    QScrollArea* VertScrollBox1() const override { return m_scroll; }
+    const QRectF& KeyboardBounds() const { return m_kbBounds; }
+    bool NeedsOffset() const { return m_needOffset; }
+    QScrollArea* ScrollArea() const override { return m_scroll; }
 
     // The owners of the other pages, each built on first use.
     PreviewPage* Preview();
     ConfigPage* Config();
-    ProPage* Pro();
+    CompanyPage* Company();
     AboutPage* About();
     SyncPage* Sync();
     ConflictsPage* Conflicts();
@@ -132,7 +132,7 @@ public:
     // ---- term editor ----
     void OpenTermEditor(const QString& itemName) override;
     // The popup, built on first use like the pages.
-    TermEditor* PopupJargon();
+    TermEditor* TermPopup();
 
     // ---- the current ticket's pages and operations ----
     TicketEditor* Ticket() override;
@@ -153,7 +153,7 @@ private:
     bool LockDocumentsFolder();
     void StartUp();
     bool hasControlsToBuild() const;
-    void FormShow();
+    void FirstShow();
     void updateContentSize();
     void onKeyboardRectangleChanged();
 
@@ -165,14 +165,14 @@ private:
     // The start-up connection to the cloud, run at the end of reading the settings.
     std::function<void(Session&)> m_connectAtStartUp;
     // The cloud synchronisation, its sync page and its timer with the badges.
-    KVCloud* m_cloud = nullptr;
+    CloudSync* m_cloud = nullptr;
     SyncPage* m_syncPage = nullptr;
     ConflictsPage* m_conflictsPage = nullptr;
     ProgressOverlay* m_progress = nullptr;
     PeriodicCheck* m_periodicCheck = nullptr;
     QScrollArea* m_scroll = nullptr;
-    QWidget* m_layout1 = nullptr;
-    QStackedWidget* m_tabs = nullptr;
+    QWidget* m_content = nullptr;
+    QStackedWidget* m_pageStack = nullptr;
     QHash<QString, QWidget*> m_pages;
     // The pages each owner builds, in the order they are built by BuildAllPages.
     struct PageOwner {
@@ -182,17 +182,17 @@ private:
     QList<PageOwner> m_owners;
 
     QWidget* m_mainPage = nullptr;
-    KVListBox* m_listMain = nullptr;
-    KVListBox* m_listMenu = nullptr;
-    QLabel* m_labelMain = nullptr;
+    ItemList* m_mainMenu = nullptr;
+    ItemList* m_sideMenu = nullptr;
+    QLabel* m_titleLabel = nullptr;
     QWidget* m_toolBarBottom = nullptr;
     QWidget* m_toolBarBadges = nullptr;
-    KVSoundPlayer* m_sound = nullptr;
+    SoundPlayer* m_sound = nullptr;
     TermEditor* m_termEditor = nullptr;
     TicketEditor* m_ticket = nullptr;
     PreviewPage* m_preview = nullptr;
     ConfigPage* m_config = nullptr;
-    ProPage* m_pro = nullptr;
+    CompanyPage* m_company = nullptr;
     AboutPage* m_about = nullptr;
     CataloguePages m_catalogue;
     TemplatePages* m_templates = nullptr;

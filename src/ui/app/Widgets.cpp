@@ -1,6 +1,6 @@
-#include "ui/app/KVWidgets.h"
+#include "ui/app/Widgets.h"
 
-#include "core/settings/KVJargon.h"
+#include "core/settings/Jargon.h"
 
 #include <QEvent>
 #include <QGestureEvent>
@@ -18,30 +18,30 @@ const QColor kFocus(0xF5, 0xA6, 0x23);
 const QColor kDetail(0x77, 0x77, 0x77);
 const QColor kAccent(0x1F, 0x4E, 0x79);
 
-template <class W> void bind(KVJargon& jargon, W* w, const QString& name, const QString& designText)
+template <class W> void bind(Jargon& jargon, W* w, const QString& name, const QString& designText)
 {
     jargon.Register(name, designText);
     w->setText(jargon.Caption(name));
-    QObject::connect(&jargon, &KVJargon::CaptionChanged, w, [w, name](const QString& changed, const QString& text) {
+    QObject::connect(&jargon, &Jargon::CaptionChanged, w, [w, name](const QString& changed, const QString& text) {
         if (changed == name)
             w->setText(text);
     });
 }
 }
 
-void BindCaption(KVJargon& jargon, QLabel* label, const QString& name, const QString& designText)
+void BindCaption(Jargon& jargon, QLabel* label, const QString& name, const QString& designText)
 {
     bind(jargon, label, name, designText);
 }
 
-void BindCaption(KVJargon& jargon, QAbstractButton* button, const QString& name, const QString& designText)
+void BindCaption(Jargon& jargon, QAbstractButton* button, const QString& name, const QString& designText)
 {
     bind(jargon, button, name, designText);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-KVSpeedButton::KVSpeedButton(const QString& objectName, const QString& text, QWidget* parent) : QToolButton(parent)
+FlatButton::FlatButton(const QString& objectName, const QString& text, QWidget* parent) : QToolButton(parent)
 {
     setObjectName(objectName);
     setText(text);
@@ -55,7 +55,7 @@ KVSpeedButton::KVSpeedButton(const QString& objectName, const QString& text, QWi
 
 // ---------------------------------------------------------------------------------------------
 
-KVListItem::KVListItem(const QString& objectName, const QString& caption, QWidget* parent) : QAbstractButton(parent)
+ListItem::ListItem(const QString& objectName, const QString& caption, QWidget* parent) : QAbstractButton(parent)
 {
     setObjectName(objectName);
     setText(caption);
@@ -72,21 +72,21 @@ KVListItem::KVListItem(const QString& objectName, const QString& caption, QWidge
     });
 }
 
-void KVListItem::setCaption(const QString& text) { setText(text); }
+void ListItem::setCaption(const QString& text) { setText(text); }
 
-void KVListItem::setDetail(const QString& text)
+void ListItem::setDetail(const QString& text)
 {
     m_detail = text;
     update();
 }
 
-void KVListItem::setIconName(const QString& resource)
+void ListItem::setIconName(const QString& resource)
 {
     m_icon = QIcon(resource);
     update();
 }
 
-void KVListItem::setEditor(QWidget* editor)
+void ListItem::setEditor(QWidget* editor)
 {
     m_editor = editor;
     editor->setParent(this);
@@ -96,7 +96,7 @@ void KVListItem::setEditor(QWidget* editor)
     editor->show();
 }
 
-void KVListItem::setHeader(bool on)
+void ListItem::setHeader(bool on)
 {
     m_header = on;
     m_chevron = !on;
@@ -104,19 +104,19 @@ void KVListItem::setHeader(bool on)
     update();
 }
 
-void KVListItem::setEditorStart(double fraction)
+void ListItem::setEditorStart(double fraction)
 {
     m_editorStart = fraction;
     layoutEditor();
 }
 
-void KVListItem::setCaptionColor(const QColor& color)
+void ListItem::setCaptionColor(const QColor& color)
 {
     m_captionColor = color;
     update();
 }
 
-QSize KVListItem::sizeHint() const
+QSize ListItem::sizeHint() const
 {
     const QFontMetrics fm(font());
     int h = fm.height() * (m_header ? 2 : 3);
@@ -125,9 +125,9 @@ QSize KVListItem::sizeHint() const
     return {fm.horizontalAdvance(text()) + fm.height() * 6, h};
 }
 
-void KVListItem::resizeEvent(QResizeEvent*) { layoutEditor(); }
+void ListItem::resizeEvent(QResizeEvent*) { layoutEditor(); }
 
-void KVListItem::layoutEditor()
+void ListItem::layoutEditor()
 {
     if (!m_editor)
         return;
@@ -140,7 +140,7 @@ void KVListItem::layoutEditor()
     m_editor->setGeometry(width() - w - margin, (height() - h) / 2, w, h);
 }
 
-void KVListItem::paintEvent(QPaintEvent*)
+void ListItem::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -187,7 +187,7 @@ void KVListItem::paintEvent(QPaintEvent*)
     }
 }
 
-void KVListItem::mousePressEvent(QMouseEvent* e)
+void ListItem::mousePressEvent(QMouseEvent* e)
 {
     m_longFired = false;
     if (e->button() == Qt::LeftButton)
@@ -195,7 +195,7 @@ void KVListItem::mousePressEvent(QMouseEvent* e)
     QAbstractButton::mousePressEvent(e);
 }
 
-void KVListItem::mouseReleaseEvent(QMouseEvent* e)
+void ListItem::mouseReleaseEvent(QMouseEvent* e)
 {
     m_longPress.stop();
     if (m_longFired) {
@@ -207,7 +207,7 @@ void KVListItem::mouseReleaseEvent(QMouseEvent* e)
     QAbstractButton::mouseReleaseEvent(e);
 }
 
-bool KVListItem::event(QEvent* e)
+bool ListItem::event(QEvent* e)
 {
     if (e->type() == QEvent::TouchBegin || e->type() == QEvent::TouchUpdate) {
         auto* te = static_cast<QTouchEvent*>(e);
@@ -235,7 +235,7 @@ bool KVListItem::event(QEvent* e)
 
 // ---------------------------------------------------------------------------------------------
 
-KVListBox::KVListBox(const QString& objectName, QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
+ItemList::ItemList(const QString& objectName, QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground);
@@ -243,28 +243,28 @@ KVListBox::KVListBox(const QString& objectName, QWidget* parent) : QWidget(paren
     m_layout->setSpacing(0);
 }
 
-KVListItem* KVListBox::addItem(const QString& objectName, const QString& caption)
+ListItem* ItemList::addItem(const QString& objectName, const QString& caption)
 {
-    auto* item = new KVListItem(objectName, caption, this);
+    auto* item = new ListItem(objectName, caption, this);
     m_layout->addWidget(item);
-    connect(item, &QAbstractButton::clicked, this, &KVListBox::clicked);
+    connect(item, &QAbstractButton::clicked, this, &ItemList::clicked);
     return item;
 }
 
-KVListItem* KVListBox::addHeader(const QString& objectName, const QString& caption)
+ListItem* ItemList::addHeader(const QString& objectName, const QString& caption)
 {
-    auto* item = new KVListItem(objectName, caption, this);
+    auto* item = new ListItem(objectName, caption, this);
     item->setHeader(true);
     m_layout->addWidget(item);
     return item;
 }
 
-void KVListBox::addWidget(QWidget* w) { m_layout->addWidget(w); }
-void KVListBox::addStretch() { m_layout->addStretch(1); }
+void ItemList::addWidget(QWidget* w) { m_layout->addWidget(w); }
+void ItemList::addStretch() { m_layout->addStretch(1); }
 
-KVListItem* KVListBox::item(const QString& objectName) const { return findChild<KVListItem*>(objectName); }
+ListItem* ItemList::item(const QString& objectName) const { return findChild<ListItem*>(objectName); }
 
-void KVListBox::mouseReleaseEvent(QMouseEvent* e)
+void ItemList::mouseReleaseEvent(QMouseEvent* e)
 {
     QWidget::mouseReleaseEvent(e);
     emit clicked();
@@ -272,7 +272,7 @@ void KVListBox::mouseReleaseEvent(QMouseEvent* e)
 
 // ---------------------------------------------------------------------------------------------
 
-KVTopBar::KVTopBar(const QString& objectName, QWidget* parent) : QWidget(parent)
+TopBar::TopBar(const QString& objectName, QWidget* parent) : QWidget(parent)
 {
     setObjectName(objectName);
     setProperty("kvTopBar", true);
@@ -291,23 +291,23 @@ KVTopBar::KVTopBar(const QString& objectName, QWidget* parent) : QWidget(parent)
     m_right->addStretch(1);
 }
 
-KVSpeedButton* KVTopBar::addLeft(const QString& objectName, const QString& text)
+FlatButton* TopBar::addLeft(const QString& objectName, const QString& text)
 {
-    auto* b = new KVSpeedButton(objectName, text, this);
+    auto* b = new FlatButton(objectName, text, this);
     m_left->insertWidget(m_left->count() - 1, b);
     return b;
 }
 
-KVSpeedButton* KVTopBar::addRight(const QString& objectName, const QString& text)
+FlatButton* TopBar::addRight(const QString& objectName, const QString& text)
 {
-    auto* b = new KVSpeedButton(objectName, text, this);
+    auto* b = new FlatButton(objectName, text, this);
     m_right->addWidget(b);
     return b;
 }
 
 // ---------------------------------------------------------------------------------------------
 
-KVPage::KVPage(const QString& objectName, QWidget* parent) : QWidget(parent)
+AppPage::AppPage(const QString& objectName, QWidget* parent) : QWidget(parent)
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground);
@@ -315,7 +315,7 @@ KVPage::KVPage(const QString& objectName, QWidget* parent) : QWidget(parent)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    m_top = new KVTopBar(objectName + QStringLiteral("Top"), this);
+    m_top = new TopBar(objectName + QStringLiteral("Top"), this);
     m_body = new QWidget(this);
     m_body->setObjectName(objectName + QStringLiteral("Body"));
     m_bodyLayout = new QVBoxLayout(m_body);
@@ -325,7 +325,7 @@ KVPage::KVPage(const QString& objectName, QWidget* parent) : QWidget(parent)
     v->addWidget(m_body, 1);
 }
 
-QHBoxLayout* KVPage::bottomBar()
+QHBoxLayout* AppPage::bottomBar()
 {
     if (!m_bottom) {
         m_bottom = new QWidget(this);
@@ -339,9 +339,9 @@ QHBoxLayout* KVPage::bottomBar()
     return m_bottomLayout;
 }
 
-KVSpeedButton* KVPage::addBottomButton(const QString& objectName, const QString& text)
+FlatButton* AppPage::addBottomButton(const QString& objectName, const QString& text)
 {
-    auto* b = new KVSpeedButton(objectName, text, this);
+    auto* b = new FlatButton(objectName, text, this);
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bottomBar()->addWidget(b, 1);
     return b;
@@ -349,7 +349,7 @@ KVSpeedButton* KVPage::addBottomButton(const QString& objectName, const QString&
 
 // ---------------------------------------------------------------------------------------------
 
-QString KVStyleSheet(double scale)
+QString AppStyleSheet(double scale)
 {
     if (scale <= 0)
         scale = 1;

@@ -1,12 +1,12 @@
-#include "ui/app/KVSoundPlayer.h"
+#include "ui/app/SoundPlayer.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
 
-KVSoundPlayer::KVSoundPlayer(QObject* parent) : QObject(parent) {}
+SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
 
-void KVSoundPlayer::Play(const QString& path)
+void SoundPlayer::Play(const QString& path)
 {
     // Created on first use, so a window that never plays a sound never opens the audio device.
     if (!m_player) {

@@ -1,6 +1,6 @@
-#include "core/base/KVOpenUrl.h"
+#include "core/base/WebAddress.h"
 
-#include "core/base/KVError.h"
+#include "core/base/Errors.h"
 #include "core/session/Session.h"
 
 #include <QUrl>
@@ -12,5 +12,5 @@ void OpenWebAddress(const Session& g, const QString& address, bool /*external*/)
     const bool web = url.isValid() && !url.host().isEmpty()
                      && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
     if (address.isEmpty() || !web || !g.seams.openUrl || !g.seams.openUrl(url))
-        throw KVError(QStringLiteral("Not supported!"));
+        throw UserError(QStringLiteral("Not supported!"));
 }

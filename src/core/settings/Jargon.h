@@ -7,10 +7,10 @@
 // The words the user sees: the Dutch design captions, the user's own terms from jargon.ini,
 // and the language table. The captions live here, not in widgets: widgets show them and
 // follow CaptionChanged, and the document, the type names and the mail subject read them.
-class KVJargon : public QObject {
+class Jargon : public QObject {
     Q_OBJECT
 public:
-    explicit KVJargon(QObject* parent = nullptr);
+    explicit Jargon(QObject* parent = nullptr);
 
     // ---- language table ----
     // The codes that have a list: "de", "us", "es", "fr". "en" and the source language have none.
