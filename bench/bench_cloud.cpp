@@ -6,6 +6,7 @@
 //
 //   source scripts/test-servers.sh && start_mariadb && build-test/bench/bench_cloud; stop_mariadb
 // (--benchmark_filter=Download runs one half.)
+#include "core/session/StartUp.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsStore.h"
 #include "core/schema/LocalStore.h"

@@ -7,6 +7,7 @@
 //   bench_settings --make=<shape> <folder>  writes that shape's kvrn.ini into the folder
 //   bench_settings --start-window=<folder>  starts the window once on that folder and exits
 //                                           (for a whole-process timer)
+#include "core/session/StartUp.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/app/MainWindow.h"

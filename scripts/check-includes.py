@@ -3,10 +3,8 @@
 
 A file of src/core/<folder>/ includes only headers of its own folder and of the folders below
 it in LAYERS; the core never includes a header of src/ui/; include paths are written from src/
-("core/store/Table.h"), never relative. Pages of src/ui/ reach the window through the navigation
-interface, never through its header. An upward include that is still being taken apart is
-listed in scripts/include-exceptions.txt; a listed include that is gone must leave that list
-too, so the list only shrinks. Exits 1 and names every offending line.
+("core/store/Table.h"), never relative. Pages of src/ui/ reach the window through its PageHost
+interface, never through its header. Exits 1 and names every offending line.
 """
 import os
 import re
@@ -22,21 +20,7 @@ WINDOW_FILES = {'ui/app/MainWindow.cpp', 'ui/app/MainPage.cpp', 'ui/app/Terminat
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
-def read_exceptions():
-    path = os.path.join(ROOT, 'scripts', 'include-exceptions.txt')
-    allowed = set()
-    if os.path.exists(path):
-        for line in open(path, encoding='utf-8'):
-            line = line.split('#', 1)[0].strip()
-            if line:
-                source, header = line.split()
-                allowed.add((source, header))
-    return allowed
-
-
 def main():
-    allowed = read_exceptions()
-    used = set()
     problems = []
     src = os.path.join(ROOT, 'src')
     for folder, _, names in os.walk(src):
@@ -69,13 +53,7 @@ def main():
                         problems.append(where + ': folder not in the list of layers')
                         continue
                     if LAYERS.index(other) > LAYERS.index(own):
-                        key = ('src/' + rel, header)
-                        if key in allowed:
-                            used.add(key)
-                        else:
-                            problems.append(where + ': %s/ may not include %s/, which stands above it' % (own, other))
-    for source, header in sorted(allowed - used):
-        problems.append('%s no longer includes "%s": remove it from scripts/include-exceptions.txt' % (source, header))
+                        problems.append(where + ': %s/ may not include %s/, which stands above it' % (own, other))
     for p in problems:
         print(p)
     if problems:

@@ -1,4 +1,5 @@
 #include "CloudTestSupport.h"
+#include "core/session/StartUp.h"
 #include "core/settings/SettingsStore.h"
 #include "core/catalogue/CatalogueEvents.h"
 #include "core/store/Table.h"

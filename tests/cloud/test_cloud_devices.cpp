@@ -1,6 +1,7 @@
 // Three devices of one company, each with its own documents folder, against one server: the
 // office and two units.
 #include "CloudTestSupport.h"
+#include "core/document/TicketSheet.h"
 #include "core/cloud/CloudConflicts.h"
 #include "core/cloud/CloudOutbox.h"
 #include "core/store/Table.h"

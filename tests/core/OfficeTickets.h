@@ -1,6 +1,8 @@
 #pragma once
 // Stored tickets for the tests of the export and the report, and the independent reader.
 #include "TestSupport.h"
+#include "core/document/TicketSheet.h"
+#include "core/session/StartUp.h"
 #include "core/settings/SettingsStore.h"
 #include "core/document/Amounts.h"
 #include "core/schema/LocalStore.h"

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "core/session/StartUp.h"
 #include "core/settings/SettingsStore.h"
 #include "core/catalogue/ClientCatalogue.h"
 #include "core/catalogue/Composition.h"
@@ -267,7 +268,9 @@ TEST(CatalogueEvents, AStoreIsPushedOnlyWhenSyncIsOnAndTheRowIsLocal)
         for (const char* kind : {"og", "od"}) {
             Store s;
             QStringList pushes;
-            s.g->cloud.fanOut = [&](const QString& k, Table& t) {
+            SharingRecorder sharing;
+            s.g->sharing = &sharing;
+            sharing.share = [&](const QString& k, Table& t) {
                 pushes << k + ":" + t.AsString("id");
                 return true; // went out
             };

@@ -1,4 +1,5 @@
-#include "core/settings/ConfigForm.h"
+#include "core/session/StartUp.h"
+#include "core/session/ConfigForm.h"
 #include "core/base/IniFile.h"
 #include "core/base/Errors.h"
 #include "core/base/WebAddress.h"

@@ -1,3 +1,4 @@
+#include "core/session/StartUp.h"
 #include "core/base/DurableFile.h"
 #include "core/base/IniFile.h"
 #include "core/base/Errors.h"

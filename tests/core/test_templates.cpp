@@ -1,9 +1,10 @@
 #include "OfficeTickets.h"
+#include "core/session/StartUp.h"
 #include "core/base/Errors.h"
 #include "core/settings/Language.h"
 #include "core/document/TicketSheet.h"
 #include "core/store/Database.h"
-#include "core/ticket/TicketTemplates.h"
+#include "core/office/TicketTemplates.h"
 
 #include <QSqlQuery>
 
@@ -162,7 +163,9 @@ TEST(TicketTemplates, TheTableIsLocalKeptOverARestartAndNeverPushed)
     MaintenanceTicket app;
     Session& g = *app.g;
     int pushes = 0;
-    g.cloud.fanOut = [&pushes](const QString&, Table&) { ++pushes; return true; };
+    SharingRecorder sharing;
+    g.sharing = &sharing;
+    sharing.share = [&pushes](const QString&, Table&) { ++pushes; return true; };
     g.cloudSyncEnabled = true;
     TicketTemplates::SaveCurrentTicket(g, QStringLiteral("Ketel"));
     EXPECT_EQ(pushes, 0);

@@ -1,4 +1,6 @@
 #include "TestSupport.h"
+#include "core/document/TicketSheet.h"
+#include "core/session/StartUp.h"
 #include "core/base/IniFile.h"
 #include "core/base/Errors.h"
 #include "core/settings/SettingsStore.h"
@@ -479,7 +481,9 @@ TEST(TicketStore, FinishSharesOnlyASignedTicketWithItsSound)
 {
     StoreApp app;
     QStringList pushed;
-    app.g->cloud.fanOut = [&](const QString& kind, Table& t) {
+    SharingRecorder sharing;
+    app.g->sharing = &sharing;
+    sharing.share = [&](const QString& kind, Table& t) {
         pushed << kind + ":" + t.AsString("bonnr");
         return true; // went out
     };

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/session/Session.h"
+#include "core/store/RecordSharing.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -43,6 +44,13 @@ struct SeamRecorder {
 
     // Points every seam of g at this recorder.
     void Attach(Session& g);
+};
+
+// Stands in for the cloud link: what the ticket and catalogue code hands on for sharing goes to
+// share (none: it is taken as shared).
+struct SharingRecorder : RecordSharing {
+    std::function<bool(const QString& kind, Table& table)> share;
+    bool Share(const QString& kind, Table& table) override { return share ? share(kind, table) : true; }
 };
 
 // A Session on its own temporary documents folder with its seams recorded.

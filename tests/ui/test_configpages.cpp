@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "core/settings/ConfigForm.h"
+#include "core/session/ConfigForm.h"
 #include "ui/app/Application.h"
 #include "ui/app/Widgets.h"
 #include "ui/app/SettingsPages.h"

@@ -3,7 +3,7 @@
 #include "core/settings/Language.h"
 #include "ui/app/Popups.h"
 #include "core/office/TicketReport.h"
-#include "core/ticket/TicketTemplates.h"
+#include "core/office/TicketTemplates.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

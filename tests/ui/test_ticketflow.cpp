@@ -261,7 +261,9 @@ TEST(SignFlow, SigningFromThePreviewStoresWithoutSharing)
     TempDocs docs = InstalledDocs();
     Window win(docs);
     QStringList pushed;
-    win.g().cloud.fanOut = [&](const QString& kind, Table&) {
+    SharingRecorder sharing;
+    win.g().sharing = &sharing;
+    sharing.share = [&](const QString& kind, Table&) {
         pushed << kind;
         return true; // went out
     };
@@ -270,7 +272,7 @@ TEST(SignFlow, SigningFromThePreviewStoresWithoutSharing)
     int refills = 0;
     QObject::connect(&win.ticket(), &TicketEditor::RefillPreview, [&] { ++refills; });
     win.ticket().sign()->OpenFromPreview();
-    EXPECT_TRUE(win.g().signFromPreview);
+    EXPECT_TRUE(win.ticket().sign()->OpenedFromPreview());
     DrawStroke(win.find<SignaturePad>("TMSFMXSignatureCapture1"));
     win.click("SBSignOK");
     EXPECT_EQ(win.page(), "TabItemInfo");
@@ -288,7 +290,7 @@ TEST(SignFlow, SigningFromThePreviewStoresWithoutSharing)
 
     // From the menu the same signed ticket is shared, with its sound.
     win.click("ListBoxItemOndertekening");
-    EXPECT_FALSE(win.g().signFromPreview);
+    EXPECT_FALSE(win.ticket().sign()->OpenedFromPreview());
     win.click("SBSignOK");
     EXPECT_EQ(pushed, QStringList{"kv"});
     EXPECT_EQ(win.rec.sounds, QStringList{"woosh.mp3"});

@@ -66,7 +66,7 @@ TEST(DayPage, ProposesTheWeekdayAndConvertsTimes)
     win.click("ListBoxItemDag5");
     EXPECT_EQ(win.page(), "TabItemDag");
     EXPECT_EQ(win.find<QLabel>("LabelDag")->text(), "Vrijdag");
-    EXPECT_EQ(win.g().currentDay, 5);
+    EXPECT_EQ(win.ticket().dayPage()->CurrentDay(), 5);
     EXPECT_EQ(date->date(), QDate(2021, 3, 5));
     win.click("SBDagTerug");
     EXPECT_EQ(win.page(), "TabItemSpecificatie");
@@ -165,12 +165,12 @@ TEST(SignaturePad, StrokesFromMousePenAndFingerDrawBlueAndNeverScrollThePage)
     EXPECT_EQ(pad->Picture().size(), QSize(784, 272));
     EXPECT_EQ(pad->height(), pad->width() * 136 / 392);
     EXPECT_EQ(BluePixels(pad->Picture()), 0);
-    EXPECT_FALSE(win.g().signedThisVisit);
+    EXPECT_FALSE(win.ticket().sign()->SignedThisVisit());
 
     DrawStroke(pad);
     const int byMouse = BluePixels(pad->Picture());
     EXPECT_GT(byMouse, 500);
-    EXPECT_TRUE(win.g().signedThisVisit);
+    EXPECT_TRUE(win.ticket().sign()->SignedThisVisit());
 
     // A pen.
     pad->Clear();
@@ -235,10 +235,10 @@ TEST(SignPage, ClearingTheClientPadUnsignsAtOnceTheMechanicPadDoesNot)
     win.click("SBClearSign2");
     EXPECT_TRUE(b.isSigned);
     DrawStroke(win.find<SignaturePad>("TMSFMXSignatureCapture1"));
-    EXPECT_TRUE(win.g().signedThisVisit);
+    EXPECT_TRUE(win.ticket().sign()->SignedThisVisit());
     win.click("SBClearSign");
     EXPECT_FALSE(b.isSigned);
-    EXPECT_FALSE(win.g().signedThisVisit);
+    EXPECT_FALSE(win.ticket().sign()->SignedThisVisit());
     EXPECT_EQ(BluePixels(win.find<SignaturePad>("TMSFMXSignatureCapture1")->Picture()), 0);
     win.click("SBSignTerug");
     EXPECT_FALSE(b.isSigned);

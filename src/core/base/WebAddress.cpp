@@ -1,11 +1,11 @@
 #include "core/base/WebAddress.h"
 
 #include "core/base/Errors.h"
-#include "core/session/Session.h"
+#include "core/base/BaseContext.h"
 
 #include <QUrl>
 
-void OpenWebAddress(const Session& g, const QString& address, bool /*external*/)
+void OpenWebAddress(const BaseContext& g, const QString& address, bool /*external*/)
 {
     const QUrl url(address, QUrl::StrictMode);
     // Only web pages: any other scheme would start whatever program the desktop binds to it.

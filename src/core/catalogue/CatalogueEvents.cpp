@@ -1,9 +1,9 @@
 #include "core/catalogue/CatalogueEvents.h"
 
-#include "core/session/Session.h"
+#include "core/catalogue/CatalogueContext.h"
 #include "core/store/Table.h"
 
-void InstallCatalogueEvents(Session& g, Table& table, const QString& kind)
+void InstallCatalogueEvents(CatalogueContext& g, Table& table, const QString& kind)
 {
     table.AfterEdit = [](Table& t) { t.SetBoolean(QStringLiteral("synced"), false); };
     table.AfterPost = [&g, kind](Table& t) {
@@ -11,7 +11,7 @@ void InstallCatalogueEvents(Session& g, Table& table, const QString& kind)
         if (!g.cloudSyncEnabled || t.AsBoolean(QStringLiteral("synced")))
             return;
         // The sound only when it went out: a record that waits for the connection is sent later.
-        if (g.cloud.FanOut(kind, t))
+        if (g.Share(kind, t))
             g.PlaySound(QStringLiteral("woosh.mp3"));
     };
 }

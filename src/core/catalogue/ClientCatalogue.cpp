@@ -1,7 +1,7 @@
 #include "core/catalogue/ClientCatalogue.h"
 
 #include "core/catalogue/CatalogueEvents.h"
-#include "core/session/Session.h"
+#include "core/catalogue/CatalogueContext.h"
 #include "core/store/Table.h"
 
 namespace ClientCatalogue {
@@ -17,7 +17,7 @@ QList<GridColumn> GridColumns()
     };
 }
 
-ClientForm Load(Session& g)
+ClientForm Load(CatalogueContext& g)
 {
     ClientForm f;
     Table& t = g.Clients();
@@ -46,7 +46,7 @@ ClientForm Load(Session& g)
     return f;
 }
 
-ClientForm Add(Session& g)
+ClientForm Add(CatalogueContext& g)
 {
     const Settings::Device& d = g.settings.device;
     ClientForm f;
@@ -66,7 +66,7 @@ QString JoinPostcodePlace(const QString& postcode, const QString& place)
     return postcode + QLatin1Char(' ') + place;
 }
 
-PickedClient CopyIntoTicket(Session& g, const ClientForm& f)
+PickedClient CopyIntoTicket(CatalogueContext& g, const ClientForm& f)
 {
     Ticket& b = g.ticket;
     b.address = f.address;
@@ -81,7 +81,7 @@ PickedClient CopyIntoTicket(Session& g, const ClientForm& f)
     return {f.name, f.contactPerson, f.email};
 }
 
-void Store(Session& g, const ClientForm& f)
+void Store(CatalogueContext& g, const ClientForm& f)
 {
     Table& t = g.Clients();
     if (g.newCatalogueClient) {
@@ -111,7 +111,7 @@ void Store(Session& g, const ClientForm& f)
     t.Post();
 }
 
-void InstallTableEvents(Session& g)
+void InstallTableEvents(CatalogueContext& g)
 {
     InstallCatalogueEvents(g, g.Clients(), QStringLiteral("og"));
 }

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-class Session;
+class CatalogueContext;
 class Table;
 struct Settings;
 
@@ -34,25 +34,25 @@ QList<GridColumn> GridColumns();
 // "Laden": the current client, or an empty page on an empty catalogue. Clears
 // newCatalogueClient and remembers the row (loadedClientRow), so that the next confirmation
 // edits the loaded client.
-ClientForm Load(Session& g);
+ClientForm Load(CatalogueContext& g);
 
 // The add button: an empty page with the default rates. Sets newCatalogueClient.
-ClientForm Add(Session& g);
+ClientForm Add(CatalogueContext& g);
 
 // "OK" on the client page, step one, only when the client is picked for the current ticket
 // (clientCatalogueMode false): the client's address and rates go into the ticket; the
 // returned texts are for the ticket's general page, which takes them over when confirmed.
-PickedClient CopyIntoTicket(Session& g, const ClientForm& form);
+PickedClient CopyIntoTicket(CatalogueContext& g, const ClientForm& form);
 
 // "OK" on the client page, step two: the client is stored, inserted after the add button,
 // otherwise the loaded client is edited (inserted when the catalogue was empty).
-void Store(Session& g, const ClientForm& form);
+void Store(CatalogueContext& g, const ClientForm& form);
 
 // The postcode and place of a ticket: postcode, one blank, place.
 QString JoinPostcodePlace(const QString& postcode, const QString& place);
 
 // The row events of Clients: a new identifier for a new row, not-synced after an
 // edit, and the push to the other units after a store of a local change.
-void InstallTableEvents(Session& g);
+void InstallTableEvents(CatalogueContext& g);
 
 } // namespace ClientCatalogue

@@ -2,7 +2,7 @@
 
 #include "core/catalogue/CatalogueEvents.h"
 #include "core/catalogue/Composition.h"
-#include "core/session/Session.h"
+#include "core/catalogue/CatalogueContext.h"
 #include "core/store/Table.h"
 
 namespace PartCatalogue {
@@ -42,7 +42,7 @@ QList<GridColumn> GridColumns()
     };
 }
 
-PartForm Load(Session& g)
+PartForm Load(CatalogueContext& g)
 {
     PartForm f;
     Table& t = g.Parts();
@@ -57,15 +57,15 @@ PartForm Load(Session& g)
     return f;
 }
 
-PartForm Add(Session& g)
+PartForm Add(CatalogueContext& g)
 {
     g.newCataloguePart = true;
     return {};
 }
 
-bool ShowsComposition(const Session& g) { return Composition::ShowsPickers(g.settings.company.companyName); }
+bool ShowsComposition(const CatalogueContext& g) { return Composition::ShowsPickers(g.settings.company.companyName); }
 
-void Store(Session& g, const PartForm& f)
+void Store(CatalogueContext& g, const PartForm& f)
 {
     if (Composition::IsComposedForFirm(g.settings.company.companyName, f.description))
         return;
@@ -79,7 +79,7 @@ void Store(Session& g, const PartForm& f)
     writePart(t, f);
 }
 
-bool StoreMatching(Session& g, const QString& partNumber, const QString& description, const PartForm& f)
+bool StoreMatching(CatalogueContext& g, const QString& partNumber, const QString& description, const PartForm& f)
 {
     if (Composition::IsComposedForFirm(g.settings.company.companyName, f.description))
         return false;
@@ -92,7 +92,7 @@ bool StoreMatching(Session& g, const QString& partNumber, const QString& descrip
     return true;
 }
 
-void InstallTableEvents(Session& g)
+void InstallTableEvents(CatalogueContext& g)
 {
     InstallCatalogueEvents(g, g.Parts(), QStringLiteral("od"));
 }

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-class Session;
+class CatalogueContext;
 
 // The values of the part page.
 struct PartForm {
@@ -24,26 +24,26 @@ QList<GridColumn> GridColumns();
 // "Laden" (or a double-click on a part): the current part with quantity 1, or an empty page
 // on an empty catalogue. Clears newCataloguePart and remembers the row (loadedPartRow); the
 // cursor stays on the part.
-PartForm Load(Session& g);
+PartForm Load(CatalogueContext& g);
 
 // The add button: an empty page (quantity and price 0). Sets newCataloguePart.
-PartForm Add(Session& g);
+PartForm Add(CatalogueContext& g);
 
 // Whether the part page shows the composition pickers after the add button.
-bool ShowsComposition(const Session& g);
+bool ShowsComposition(const CatalogueContext& g);
 
 // Writes the page into the catalogue: a new part after the add button, else the loaded part
 // (a new one when the catalogue was empty). A composed description of the picker firm is not
 // taken in. The quantity never goes into the catalogue.
-void Store(Session& g, const PartForm& form);
+void Store(CatalogueContext& g, const PartForm& form);
 
 // Writes the page into the catalogue part that matches an order number and description
 // exactly, or into a new part when none does. Returns false for a composed description of
 // the picker firm, which is not taken in.
-bool StoreMatching(Session& g, const QString& partNumber, const QString& description, const PartForm& form);
+bool StoreMatching(CatalogueContext& g, const QString& partNumber, const QString& description, const PartForm& form);
 
 // The row events of Parts (new identifier, not-synced after an edit, push after a
 // store of a local change).
-void InstallTableEvents(Session& g);
+void InstallTableEvents(CatalogueContext& g);
 
 } // namespace PartCatalogue

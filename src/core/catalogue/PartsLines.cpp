@@ -1,6 +1,6 @@
 #include "core/catalogue/PartsLines.h"
 
-#include "core/session/Session.h"
+#include "core/catalogue/CatalogueContext.h"
 
 #include <cmath>
 

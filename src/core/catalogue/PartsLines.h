@@ -4,7 +4,7 @@
 #include <QAbstractListModel>
 #include <optional>
 
-class Session;
+class CatalogueContext;
 struct PartLine;
 
 // The list view of the parts-list page: one item per line of the list shown, in line order,
@@ -44,7 +44,7 @@ enum class PartPageExit { PartsList, Catalogue };
 // catalogueMode, newCataloguePart) and on the list view's model.
 class PartsLines {
 public:
-    explicit PartsLines(Session& g) : m_g(g) {}
+    explicit PartsLines(CatalogueContext& g) : m_g(g) {}
 
     PartsLineModel& model() { return m_model; }
 
@@ -92,7 +92,7 @@ private:
     int& count(int list);
     void dropPendingLine();
 
-    Session& m_g;
+    CatalogueContext& m_g;
     PartsLineModel m_model;
     // The line opened by a double-click, as it was when opened: the catalogue part it came
     // from is found by these values when the page is confirmed.

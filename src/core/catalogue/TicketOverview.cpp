@@ -1,6 +1,6 @@
 #include "core/catalogue/TicketOverview.h"
 
-#include "core/session/Session.h"
+#include "core/catalogue/CatalogueContext.h"
 #include "core/store/Table.h"
 #include "core/ticket/TicketStorage.h"
 
@@ -16,16 +16,15 @@ QList<GridColumn> GridColumns()
     };
 }
 
-QString CurrentId(Session& g)
+QString CurrentId(CatalogueContext& g)
 {
     Table& t = g.Tickets();
     return t.IsOpen() && !t.IsEmpty() ? t.AsString(QStringLiteral("id")) : QString();
 }
 
-void Copy(Session& g) { CopyTicket(g, CurrentId(g)); }
+void Copy(CatalogueContext& g) { CopyTicket(g, CurrentId(g)); }
 
-void DeleteRows(Session& g, int first, int last) { DeleteTicketRows(g, first, last); }
+void DeleteRows(CatalogueContext& g, int first, int last) { DeleteTicketRows(g, first, last); }
 
-void Upload(Session& g, int first, int last) { g.cloud.UploadTickets(first, last); }
 
 } // namespace TicketOverview

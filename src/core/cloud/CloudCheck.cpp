@@ -2,7 +2,7 @@
 #include "core/cloud/CloudSync.h"
 
 #include "core/cloud/CloudStatus.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 
 #include <QTcpSocket>
 

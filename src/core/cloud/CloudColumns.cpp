@@ -1,4 +1,5 @@
 #include "core/cloud/CloudColumns.h"
+#include "core/ticket/Ticket.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -64,15 +65,15 @@ std::vector<Column> ticketColumns()
             c.push_back(decimal(numbered(stem, i)));
     for (int i = 1; i <= 7; ++i)
         c.push_back(integer(numbered("km", i)));
-    for (int i = 1; i <= 13; ++i)
+    for (int i = 1; i <= MaxPartLines; ++i)
         c.push_back(text(numbered("bestelnr", i), 30));
-    for (int i = 1; i <= 13; ++i)
+    for (int i = 1; i <= MaxPartLines; ++i)
         c.push_back(integer(numbered("aantal", i)));
-    for (int i = 1; i <= 13; ++i)
+    for (int i = 1; i <= MaxPartLines; ++i)
         c.push_back(text(numbered("omschr", i), 100));
-    for (int i = 1; i <= 13; ++i)
+    for (int i = 1; i <= MaxPartLines; ++i)
         c.push_back(decimal(numbered("prijs", i)));
-    c.push_back(integer(QStringLiteral("numodd"), 0, 13));
+    c.push_back(integer(QStringLiteral("numodd"), 0, MaxPartLines));
     // The photo files stay where they were taken: their names travel, but the download keeps
     // the local ones.
     for (int i = 1; i <= 4; ++i) {

@@ -1,8 +1,9 @@
 #include "core/cloud/CloudConflicts.h"
+#include "core/document/TicketSheet.h"
 
 #include "core/cloud/CloudOutbox.h"
 #include "core/cloud/CloudSync.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 #include "core/base/Log.h"
 #include "core/store/Database.h"
 #include "core/store/RecordId.h"
@@ -63,7 +64,7 @@ QString shown(const CloudColumns::Column& c, const QVariant& v)
 }
 } // namespace
 
-CloudConflicts::CloudConflicts(Session& global, CloudSync& c) : g(global), cloud(c) {}
+CloudConflicts::CloudConflicts(DocumentContext& global, CloudSync& c) : g(global), cloud(c) {}
 
 CloudConflicts::~CloudConflicts() = default;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 class CloudSync;
-class Session;
+class DocumentContext;
 class Table;
 
 // A record that another unit changed while this device had a change of its own not yet seen
@@ -44,7 +44,7 @@ enum class ConflictChoice {
 // the units settle on it.
 class CloudConflicts {
 public:
-    CloudConflicts(Session& g, CloudSync& cloud);
+    CloudConflicts(DocumentContext& g, CloudSync& cloud);
     ~CloudConflicts();
     CloudConflicts(const CloudConflicts&) = delete;
     CloudConflicts& operator=(const CloudConflicts&) = delete;
@@ -85,7 +85,7 @@ private:
     void forget(const QString& copy);
     void changed() const;
 
-    Session& g;
+    DocumentContext& g;
     CloudSync& cloud;
     std::unique_ptr<Table> m_conflicts;
     std::map<CloudKind, std::unique_ptr<Table>> m_records;

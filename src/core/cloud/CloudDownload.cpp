@@ -15,7 +15,7 @@
 #include "core/cloud/CloudConflicts.h"
 #include "core/cloud/CloudOutbox.h"
 #include "core/cloud/CloudStatus.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 #include "core/store/Database.h"
 #include "core/store/Table.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/cloud/CloudConflicts.h"
 #include "core/cloud/CloudSync.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 #include "core/base/Log.h"
 #include "core/store/Database.h"
 #include "core/store/Table.h"
@@ -47,7 +47,7 @@ struct CloudOutbox::Entry {
     QDateTime sent;
 };
 
-CloudOutbox::CloudOutbox(Session& global, CloudSync& c) : g(global), cloud(c) {}
+CloudOutbox::CloudOutbox(DocumentContext& global, CloudSync& c) : g(global), cloud(c) {}
 
 CloudOutbox::~CloudOutbox() = default;
 

@@ -9,7 +9,7 @@
 
 class Database;
 class CloudSync;
-class Session;
+class DocumentContext;
 class Table;
 
 // A cursor of the outbox's or the conflicts' own over a local table, made and opened on first
@@ -28,7 +28,7 @@ Table& OwnCursor(std::unique_ptr<Table>& cursor, Database& db, const QString& ta
 // then finds a conflict on both sides instead of silently swapping versions.
 class CloudOutbox {
 public:
-    CloudOutbox(Session& g, CloudSync& cloud);
+    CloudOutbox(DocumentContext& g, CloudSync& cloud);
     ~CloudOutbox();
     CloudOutbox(const CloudOutbox&) = delete;
     CloudOutbox& operator=(const CloudOutbox&) = delete;
@@ -83,7 +83,7 @@ private:
     void purgeSettled();
     void changed() const;
 
-    Session& g;
+    DocumentContext& g;
     CloudSync& cloud;
     std::unique_ptr<Table> m_entries;
     std::map<CloudKind, std::unique_ptr<Table>> m_records;

@@ -1,6 +1,6 @@
 #include "core/cloud/CloudStatus.h"
 
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 #include "core/base/Log.h"
 #include "core/store/Database.h"
 #include "core/store/Table.h"
@@ -14,7 +14,7 @@ const QString kError = QStringLiteral("error");
 const QString kTable = QStringLiteral("syncstatus");
 } // namespace
 
-CloudStatus::CloudStatus(Session& global) : g(global) {}
+CloudStatus::CloudStatus(DocumentContext& global) : g(global) {}
 
 void CloudStatus::NoteExchange() { write(kOk, {g.seams.Now(), {}}); }
 

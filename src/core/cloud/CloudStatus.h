@@ -2,14 +2,14 @@
 #include <QDateTime>
 #include <QString>
 
-class Session;
+class DocumentContext;
 
 // What the sync page tells about the exchange with the cloud: when it last went through, and
 // the last thing that went wrong, in words. Kept in the local table syncstatus, so that it
 // survives a restart.
 class CloudStatus {
 public:
-    explicit CloudStatus(Session& g);
+    explicit CloudStatus(DocumentContext& g);
 
     struct Event {
         QDateTime at;   // invalid: never
@@ -33,5 +33,5 @@ public:
 private:
     void write(const QString& item, const Event& e);
     Event read(const QString& item);
-    Session& g;
+    DocumentContext& g;
 };

@@ -1,9 +1,10 @@
 #include "core/cloud/CloudSync.h"
 
+#include "core/cloud/CloudActions.h"
 #include "core/cloud/CloudConflicts.h"
 #include "core/cloud/CloudOutbox.h"
 #include "core/cloud/CloudStatus.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 #include "core/settings/SettingsStore.h"
 #include "core/store/Table.h"
 
@@ -13,8 +14,8 @@
 
 #include <thread>
 
-CloudSync::CloudSync(Session& global)
-    : probeHost(EditionInfo::ProbeHost()), g(global), m_status(std::make_unique<CloudStatus>(global)),
+CloudSync::CloudSync(DocumentContext& global, CloudActions& actions)
+    : probeHost(EditionInfo::ProbeHost()), g(global), m_actions(actions), m_status(std::make_unique<CloudStatus>(global)),
       m_outbox(std::make_unique<CloudOutbox>(global, *this)), m_conflicts(std::make_unique<CloudConflicts>(global, *this))
 {
     // The connection's error event (UniConnectionCloudError): no database error of this
@@ -33,18 +34,26 @@ CloudSync::CloudSync(Session& global)
         if (CloudColumns::KindOfCode(code, &kind))
             fn(kind);
     };
-    CloudSeam& s = g.cloud;
-    s.fanOut = [this](const QString& code, Table& t) {
-        CloudKind kind;
-        return !CloudColumns::KindOfCode(code, &kind) || m_outbox->Send(kind, t.AsString(QStringLiteral("id")));
-    };
+    g.sharing = this;
+    CloudActions& s = m_actions;
     s.applyAccount = [this] { ApplyAccount(); };
     s.connectionTest = [this] { ConnectionTest(); };
     s.uploadTickets = [this](int start, int end) { UploadTickets(start, end); };
     s.download = [this, withKind](const QString& code) { withKind(code, [&](CloudKind k) { DownloadInbox(k); }); };
 }
 
-CloudSync::~CloudSync() { g.cloud = CloudSeam{}; }
+CloudSync::~CloudSync()
+{
+    if (g.sharing == this)
+        g.sharing = nullptr;
+    m_actions = CloudActions{};
+}
+
+bool CloudSync::Share(const QString& code, Table& t)
+{
+    CloudKind kind;
+    return !CloudColumns::KindOfCode(code, &kind) || m_outbox->Send(kind, t.AsString(QStringLiteral("id")));
+}
 
 // ---- account ------------------------------------------------------------------------------
 

@@ -1,33 +1,39 @@
 #pragma once
 #include "core/cloud/CloudColumns.h"
 #include "core/cloud/CloudConnection.h"
+#include "core/store/RecordSharing.h"
 
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
 
+struct CloudActions;
 class CloudConflicts;
 class CloudOutbox;
 class CloudStatus;
-class Session;
+class DocumentContext;
 class Table;
 
 // The synchronisation of one device with the company's cloud database: the account and the
 // connection, the upload of records into the other units' inboxes, the
 // download of the own inbox, and the periodic check with its badges.
 //
-// Created once per Session (by the main window, or by a test); it fills in g.cloud so that
-// the ticket and catalogue code can call it, and empties it again when it goes.
+// Owned by the session (Session::StartCloud). It shares the records that the ticket and
+// catalogue code store (it is the store's RecordSharing) and fills in the actions that the
+// pages and forms call (CloudActions); both are handed back when it goes.
 //
 // The connection's error event silences every database error: an operation that meets one
 // ends with a CloudError (a SilentAbort), which ends the calling action without a message. The
 // handlers that stand alone (download buttons, manual upload, timer tick, connection test)
 // catch it themselves.
-class CloudSync {
+class CloudSync : public RecordSharing {
 public:
-    explicit CloudSync(Session& g);
+    CloudSync(DocumentContext& g, CloudActions& actions);
     ~CloudSync();
+
+    // A record stored here goes to the other units through the outbox.
+    bool Share(const QString& kind, Table& table) override;
     CloudSync(const CloudSync&) = delete;
     CloudSync& operator=(const CloudSync&) = delete;
 
@@ -143,7 +149,8 @@ private:
     // Delivers the outbox after a download; "woosh.mp3" when a record went out.
     void deliverOutbox();
 
-    Session& g;
+    DocumentContext& g;
+    CloudActions& m_actions;
     QString m_target;
     bool m_unitsCounted = false;
     std::unique_ptr<CloudStatus> m_status;

@@ -1,7 +1,7 @@
 // Upload: a local record into the inboxes of the other units.
 #include "core/cloud/CloudSync.h"
 
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 #include "core/store/Table.h"
 
 #include <mysqld_error.h>

@@ -1,12 +1,13 @@
 #include "core/document/Amounts.h"
+#include "core/ticket/Ticket.h"
 
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 
-void ComputeTicketTotals(Session& g)
+void ComputeTicketTotals(DocumentContext& g)
 {
     const Ticket& b = g.ticket;
     g.weekTotals.fill(0);
@@ -27,7 +28,7 @@ void ComputeTicketTotals(Session& g)
     total += g.weekAmounts[3];
     total += g.weekAmounts[4];
     if (g.MaxUsedRows() > 0) {
-        const int lines = std::clamp(b.usedCount, 0, 13);
+        const int lines = std::clamp(b.usedCount, 0, MaxPartLines);
         for (int i = 1; i <= lines; ++i)
             total += b.usedParts[i].amount;
     }

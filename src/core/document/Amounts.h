@@ -1,11 +1,11 @@
 #pragma once
 #include <QString>
 
-class Session;
+class DocumentContext;
 
 // Fills weekTotals, weekAmounts, totalEx, vatAmount and totalInc of g from the current ticket.
 // Nothing is rounded here; the values are rounded only when they become text.
-void ComputeTicketTotals(Session& g);
+void ComputeTicketTotals(DocumentContext& g);
 
 // Decimal hours as a time: "07:30" below 24 hours, "40:30" or "24:06" from 24 hours on.
 // Minutes that round up to 60 are carried into the next hour.

@@ -5,7 +5,7 @@
 
 #include "core/base/Edition.h"
 #include "core/base/Errors.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -38,7 +38,7 @@ std::optional<QString> NotPlain(const QStringList& addresses)
 
 // The recipients that are set: the office, then the client. Either field may hold a list
 // separated by "," or ";"; each of its parts must then be one plain address.
-QStringList Recipients(const Session& g)
+QStringList Recipients(const DocumentContext& g)
 {
     static const QRegularExpression separator(QStringLiteral("[,;]"));
     QStringList to;
@@ -54,7 +54,7 @@ QStringList Recipients(const Session& g)
 
 // Refuses a message whose addresses or subject would be more than they seem: a line break
 // starts a header, anything but one plain address another address or SMTP parameters.
-bool RefuseAddresses(Session& g, const QStringList& addresses, const QString& subject)
+bool RefuseAddresses(DocumentContext& g, const QStringList& addresses, const QString& subject)
 {
     bool lineBreak = HasLineBreak(subject);
     for (const QString& a : addresses)
@@ -103,17 +103,17 @@ QString PhotoListText(const Ticket& ticket)
     return text;
 }
 
-QString MailSubject(const Session& g)
+QString MailSubject(const DocumentContext& g)
 {
     return g.jargon.Caption(QStringLiteral("ListBoxItemKolvarn")) + QLatin1Char(' ') + g.ticket.number;
 }
 
-QString MailBody(const Session& g)
+QString MailBody(const DocumentContext& g)
 {
     return g.settings.mailText.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + PhotoListText(g.ticket);
 }
 
-QStringList MailAttachments(const Session& g, const QString& pdfPath)
+QStringList MailAttachments(const DocumentContext& g, const QString& pdfPath)
 {
     QStringList files{pdfPath};
     for (int i = 1; i <= PhotoCount(g.ticket); ++i) {
@@ -126,7 +126,7 @@ QStringList MailAttachments(const Session& g, const QString& pdfPath)
     return files;
 }
 
-SmtpServer MailServer(const Session& g)
+SmtpServer MailServer(const DocumentContext& g)
 {
     const Settings::Mail& m = g.settings.mail;
     SmtpServer s;
@@ -145,7 +145,7 @@ SmtpServer MailServer(const Session& g)
     return s;
 }
 
-MailOutcome SendTicketMail(Session& g, const ExportPdfFn& exportPdf, const BusyFn& busy,
+MailOutcome SendTicketMail(DocumentContext& g, const ExportPdfFn& exportPdf, const BusyFn& busy,
                               const SendProgressFn& progress)
 {
     if (g.settings.mail.useMailApp)
@@ -153,7 +153,7 @@ MailOutcome SendTicketMail(Session& g, const ExportPdfFn& exportPdf, const BusyF
     return MailViaSmtp(g, exportPdf, busy, {}, progress);
 }
 
-MailOutcome MailViaMailApp(Session& g, const ExportPdfFn& exportPdf)
+MailOutcome MailViaMailApp(DocumentContext& g, const ExportPdfFn& exportPdf)
 {
     const QString pdf = exportPdf();
     if (!QFileInfo(pdf).isFile())
@@ -185,7 +185,7 @@ MailOutcome MailViaMailApp(Session& g, const ExportPdfFn& exportPdf)
     return MailOutcome::MailAppOpened;
 }
 
-MailOutcome MailViaSmtp(Session& g, const ExportPdfFn& exportPdf, const BusyFn& busy, const SmtpTimeouts& timeouts,
+MailOutcome MailViaSmtp(DocumentContext& g, const ExportPdfFn& exportPdf, const BusyFn& busy, const SmtpTimeouts& timeouts,
                         const SendProgressFn& progress)
 {
     // The PDF is written before any check, so it is there even when the mail is refused.

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-class Session;
+class DocumentContext;
 struct Ticket;
 
 // Sending the current ticket: its PDF and photos to the office and the client, either through
@@ -35,10 +35,10 @@ using BusyFn = std::function<void(bool)>;
 using SendProgressFn = SmtpClient::ProgressFn;
 
 // The preview page's mail button.
-MailOutcome SendTicketMail(Session& g, const ExportPdfFn& exportPdf, const BusyFn& busy = {},
+MailOutcome SendTicketMail(DocumentContext& g, const ExportPdfFn& exportPdf, const BusyFn& busy = {},
                               const SendProgressFn& progress = {});
-MailOutcome MailViaMailApp(Session& g, const ExportPdfFn& exportPdf);
-MailOutcome MailViaSmtp(Session& g, const ExportPdfFn& exportPdf, const BusyFn& busy = {},
+MailOutcome MailViaMailApp(DocumentContext& g, const ExportPdfFn& exportPdf);
+MailOutcome MailViaSmtp(DocumentContext& g, const ExportPdfFn& exportPdf, const BusyFn& busy = {},
                         const SmtpTimeouts& timeouts = {}, const SendProgressFn& progress = {});
 
 // "Bijgesloten afbeeldingen:" and one numbered line per photo, each ended by CR LF; empty
@@ -46,13 +46,13 @@ MailOutcome MailViaSmtp(Session& g, const ExportPdfFn& exportPdf, const BusyFn& 
 QString PhotoListText(const Ticket& ticket);
 
 // The parts of the message, the same on both paths.
-QString MailSubject(const Session& g);
-QString MailBody(const Session& g);
+QString MailSubject(const DocumentContext& g);
+QString MailBody(const DocumentContext& g);
 // The PDF, then the photo files in order. Throws UserError for a photo that is not a plain file
 // name in the documents folder or that does not exist.
-QStringList MailAttachments(const Session& g, const QString& pdfPath);
+QStringList MailAttachments(const DocumentContext& g, const QString& pdfPath);
 // The user's own server when any of MAIL/smtp, user, ww is set, else the built-in relay.
-SmtpServer MailServer(const Session& g);
+SmtpServer MailServer(const DocumentContext& g);
 
 // The desktop mail program that the mail-app path starts, and the production runner for the
 // runMailApp seam: starts the program with its argument list (no shell) and returns its exit

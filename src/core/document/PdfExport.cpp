@@ -3,7 +3,7 @@
 
 #include "core/document/SheetPainter.h"
 #include "core/base/Errors.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -93,7 +93,7 @@ struct UpdateBracket {
 // Puts the preview's texts back however the export ends.
 }
 
-QString TicketPdfPath(const Session& g)
+QString TicketPdfPath(const DocumentContext& g)
 {
     return g.DocumentsFolder() + EditionInfo::PdfFileWord(g.edition) + safeFileComponent(g.ticket.number)
          + QStringLiteral(".pdf");
@@ -123,7 +123,7 @@ QByteArray RenderSheetPdf(const Sheet& sheet)
     return pdf;
 }
 
-QString ExportTicketPdf(Session& g)
+QString ExportTicketPdf(DocumentContext& g)
 {
     const QString path = TicketPdfPath(g);
     // The sheet is drawn as the preview shows it: the painter wraps the long texts to their

@@ -2,13 +2,13 @@
 #include <QByteArray>
 #include <QString>
 
-class Session;
+class DocumentContext;
 class Sheet;
 
 // The path of the ticket's PDF: the documents folder, the edition's file word ("kolvarn" or
 // "tralvenor") and the ticket number, ".pdf". Characters of the number that cannot be part of
 // a file name (path separators among them) become "_", so the file stays in the folder.
-QString TicketPdfPath(const Session& g);
+QString TicketPdfPath(const DocumentContext& g);
 
 // The sheet as a one-page A4 PDF (portrait, margins 20/15/20/1 points, fitted to the width,
 // fonts embedded, Title and Author "KolVarnPDF"), built in memory.
@@ -18,4 +18,4 @@ QByteArray RenderSheetPdf(const Sheet& sheet);
 // texts are hard-wrapped for the export and put back afterwards. The file is written beside
 // its final name and renamed into place, so a failure leaves any earlier file as it was;
 // a failure raises UserError.
-QString ExportTicketPdf(Session& g);
+QString ExportTicketPdf(DocumentContext& g);

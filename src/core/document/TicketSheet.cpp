@@ -1,7 +1,8 @@
 #include "core/document/TicketSheet.h"
+#include "core/ticket/Ticket.h"
 
 #include "core/document/Amounts.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 #include "core/base/Resources.h"
 #include "core/ticket/TicketStorage.h"
 
@@ -11,24 +12,23 @@
 namespace {
 
 constexpr int kColumns = 10;
-constexpr int kMaxPartsRows = 13;
 
-QString caption(const Session& g, const char* name)
+QString caption(const DocumentContext& g, const char* name)
 {
     return g.jargon.Caption(QLatin1String(name));
 }
 
-QString capCaption(const Session& g, const char* name)
+QString capCaption(const DocumentContext& g, const char* name)
 {
     return CapitalizeFirst(caption(g, name));
 }
 
-QString lowerCaption(const Session& g, const char* name)
+QString lowerCaption(const DocumentContext& g, const char* name)
 {
     return QLocale().toLower(caption(g, name));
 }
 
-QString term(const Session& g, const char* source)
+QString term(const DocumentContext& g, const char* source)
 {
     return g.Translate(QString::fromUtf8(source));
 }
@@ -45,7 +45,7 @@ void labelBlock(Sheet& s, int col, int row, int colSpan)
     shade(s, col, row);
 }
 
-void ensureImages(Session& g)
+void ensureImages(DocumentContext& g)
 {
     SheetImages& images = g.sheet.images;
     if (!images.Contains(QStringLiteral("ItemChecked")))
@@ -59,12 +59,12 @@ void ensureImages(Session& g)
 
 // ---- captions, shared by the build and the relabel ----
 
-void writeTitle(Session& g)
+void writeTitle(DocumentContext& g)
 {
     g.sheet.SetText(7, 0, caption(g, "ListBoxItemKolvarn"));
 }
 
-void writeHeaderLabels(Session& g)
+void writeHeaderLabels(DocumentContext& g)
 {
     Sheet& s = g.sheet;
     s.SetText(0, 5, capCaption(g, "ListBoxItemProjectNr"));
@@ -77,12 +77,12 @@ void writeHeaderLabels(Session& g)
     s.SetText(5, 8, capCaption(g, "ListBoxItemPlaats"));
 }
 
-void writeDescriptionLabel(Session& g)
+void writeDescriptionLabel(DocumentContext& g)
 {
     g.sheet.SetText(0, 9, capCaption(g, "ListBoxItemWerkzaamheden"));
 }
 
-void writeWeekLabels(Session& g)
+void writeWeekLabels(DocumentContext& g)
 {
     static const char* const headings[] = {"Week", "Maandag", "Dinsdag", "Woensdag", "Donderdag",
                                            "Vrijdag", "Zaterdag", "Zondag", "Totaal", "Bedrag"};
@@ -97,7 +97,7 @@ void writeWeekLabels(Session& g)
     s.SetText(0, w + 5, g.settings.regional.distanceUnit);
 }
 
-void writePartsLabels(Session& g, int titleRow, const char* title)
+void writePartsLabels(DocumentContext& g, int titleRow, const char* title)
 {
     Sheet& s = g.sheet;
     s.SetText(0, titleRow, term(g, title));
@@ -107,7 +107,7 @@ void writePartsLabels(Session& g, int titleRow, const char* title)
     s.SetText(8, titleRow + 1, term(g, "Prijs"));
 }
 
-void writeRemarksLabels(Session& g)
+void writeRemarksLabels(DocumentContext& g)
 {
     Sheet& s = g.sheet;
     const int r = g.rowPlan.remarksRow;
@@ -117,7 +117,7 @@ void writeRemarksLabels(Session& g)
     s.SetText(8, r + 3, term(g, "Totaal") + QStringLiteral(" Inc"));
 }
 
-void writeSignatureLabels(Session& g, bool relabel)
+void writeSignatureLabels(DocumentContext& g, bool relabel)
 {
     Sheet& s = g.sheet;
     const int r = g.rowPlan.signatureRow;
@@ -127,7 +127,7 @@ void writeSignatureLabels(Session& g, bool relabel)
 }
 
 // The title and heading rows of a parts section, and the description block of its lines.
-void buildPartsSection(Session& g, int titleRow, int lines, const char* title)
+void buildPartsSection(DocumentContext& g, int titleRow, int lines, const char* title)
 {
     Sheet& s = g.sheet;
     labelBlock(s, 0, titleRow, 10);
@@ -147,13 +147,13 @@ void clearPartsLines(Sheet& s, int firstRow, int count)
             s.SetText(c, r, QString());
 }
 
-void fillPartsLines(Session& g, const std::array<PartLine, 14>& lines, int count, int maxRows,
+void fillPartsLines(DocumentContext& g, const std::array<PartLine, 14>& lines, int count, int maxRows,
                     int firstRow, bool needed)
 {
     Sheet& s = g.sheet;
     const bool amounts = g.ticket.autoComp;
     // Never more lines than the section has rows: the rest of the sheet is not theirs.
-    count = std::clamp(count, 0, std::min(maxRows, kMaxPartsRows));
+    count = std::clamp(count, 0, std::min(maxRows, MaxPartLines));
     for (int i = 0; i < count; ++i) {
         const PartLine& line = lines[i + 1];
         const int r = firstRow + i;
@@ -173,7 +173,7 @@ QString hoursText(double hours)
 
 } // namespace
 
-void RegisterDocumentCaptions(Session& g)
+void RegisterDocumentCaptions(DocumentContext& g)
 {
     static const std::pair<const char*, const char*> captions[] = {
         {"ListBoxItemKolvarn", "Kolvarn"},
@@ -202,12 +202,12 @@ void RegisterDocumentCaptions(Session& g)
         g.jargon.Register(QLatin1String(name), QString::fromUtf8(design));
 }
 
-void PlanDocumentRows(Session& g)
+void PlanDocumentRows(DocumentContext& g)
 {
     int& used = g.MaxUsedRows();
     int& needed = g.MaxNeededRows();
-    used = std::clamp(used, 0, kMaxPartsRows);
-    needed = std::clamp(needed, 0, kMaxPartsRows - used);
+    used = std::clamp(used, 0, MaxPartLines);
+    needed = std::clamp(needed, 0, MaxPartLines - used);
 
     RowPlan& p = g.rowPlan;
     p.descriptionRows = 16 - used - needed;
@@ -220,14 +220,14 @@ void PlanDocumentRows(Session& g)
     p.footerRow = p.signatureRow + 5;
 }
 
-void ClearDocument(Session& g)
+void ClearDocument(DocumentContext& g)
 {
     g.sheet.BeginUpdate();
     g.sheet.Clear();
     g.sheet.EndUpdate();
 }
 
-void BuildDocument(Session& g)
+void BuildDocument(DocumentContext& g)
 {
     RegisterDocumentCaptions(g);
     ensureImages(g);
@@ -323,7 +323,7 @@ void BuildDocument(Session& g)
     s.EndUpdate();
 }
 
-void RelabelDocument(Session& g)
+void RelabelDocument(DocumentContext& g)
 {
     RegisterDocumentCaptions(g);
     const RowPlan& p = g.rowPlan;
@@ -341,7 +341,7 @@ void RelabelDocument(Session& g)
     g.sheet.EndUpdate();
 }
 
-void ShowDocumentLogo(Session& g)
+void ShowDocumentLogo(DocumentContext& g)
 {
     ensureImages(g);
     g.sheet.BeginUpdate();
@@ -349,10 +349,10 @@ void ShowDocumentLogo(Session& g)
     g.sheet.EndUpdate();
 }
 
-bool AdjustDocumentPlanToTicket(Session& g, int usedCount, int neededCount)
+bool AdjustDocumentPlanToTicket(DocumentContext& g, int usedCount, int neededCount)
 {
     const bool changed =
-        AdjustMaxima(g.settings, std::clamp(usedCount, 0, kMaxPartsRows), std::clamp(neededCount, 0, kMaxPartsRows));
+        AdjustMaxima(g.settings, std::clamp(usedCount, 0, MaxPartLines), std::clamp(neededCount, 0, MaxPartLines));
     if (changed) {
         ClearDocument(g);
         PlanDocumentRows(g);
@@ -361,7 +361,16 @@ bool AdjustDocumentPlanToTicket(Session& g, int usedCount, int neededCount)
     return changed;
 }
 
-void FillDocument(Session& g)
+LoadResult LoadTicket(DocumentContext& g, const QString& id)
+{
+    LoadResult result = ReadTicket(g, id);
+    // The document reserves rows for at least the lines of the loaded ticket.
+    if (result.found)
+        result.maximaChanged = AdjustDocumentPlanToTicket(g, g.ticket.usedCount, g.ticket.neededCount);
+    return result;
+}
+
+void FillDocument(DocumentContext& g)
 {
     RegisterDocumentCaptions(g);
     Sheet& s = g.sheet;
@@ -471,17 +480,17 @@ bool IsSignatureBlockRow(const RowPlan& plan, int row)
     return row > plan.signatureRow && row <= plan.signatureRow + 4;
 }
 
-TextFit DescriptionFit(const Session& g, const QStringList& lines)
+TextFit DescriptionFit(const DocumentContext& g, const QStringList& lines)
 {
     return SheetPainter(g.sheet).FitText(0, 10, lines.join(QLatin1Char('\n')));
 }
 
-TextFit RemarksFit(const Session& g, const QStringList& lines)
+TextFit RemarksFit(const DocumentContext& g, const QStringList& lines)
 {
     return SheetPainter(g.sheet).FitText(0, g.rowPlan.remarksRow + 1, lines.join(QLatin1Char('\n')));
 }
 
-QString TextFitCaption(const Session& g, const TextFit& fit)
+QString TextFitCaption(const DocumentContext& g, const TextFit& fit)
 {
     return QStringLiteral("%1 / %2 ").arg(fit.lines).arg(fit.shown) + g.Translate(QStringLiteral("regels"));
 }

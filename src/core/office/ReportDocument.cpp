@@ -1,7 +1,7 @@
 #include "core/office/ReportDocument.h"
 
 #include "core/office/TicketExport.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 #include "core/settings/Language.h"
 #include "core/base/Resources.h"
 #include "core/document/Amounts.h"
@@ -19,7 +19,7 @@ constexpr int kChartRows = 15;
 constexpr int kHeaderRow = kChartRow + kChartRows;
 constexpr int kTableFont = 9;
 
-QString capCaption(const Session& g, const char* name) { return CapitalizeFirst(g.jargon.Caption(QLatin1String(name))); }
+QString capCaption(const DocumentContext& g, const char* name) { return CapitalizeFirst(g.jargon.Caption(QLatin1String(name))); }
 
 // One row of the table: the client over columns 0-2, the month in 3, the figures in 4-9.
 void writeRow(Sheet& s, int row, const QStringList& cells, bool shaded, bool bold)
@@ -43,7 +43,7 @@ QStringList figures(const ReportRow& r)
             AmountText(r.totalEx), AmountText(r.totalInc)};
 }
 
-QString clientText(const Session& g, const QString& client)
+QString clientText(const DocumentContext& g, const QString& client)
 {
     return client.isEmpty() ? QStringLiteral("(") + g.Translate(QStringLiteral("Geen opdrachtgever")) + QLatin1Char(')')
                             : client;
@@ -51,7 +51,7 @@ QString clientText(const Session& g, const QString& client)
 
 } // namespace
 
-void Build(const Session& g, const TicketReportData& report, const QImage& chart, Sheet& s)
+void Build(const DocumentContext& g, const TicketReportData& report, const QImage& chart, Sheet& s)
 {
     QList<ReportRow> rows = report.rows;
     const bool byClient = rows.size() > PageRows;
@@ -108,7 +108,7 @@ void Build(const Session& g, const TicketReportData& report, const QImage& chart
     s.EndUpdate();
 }
 
-QString PdfPath(const Session& g, const ReportPeriod& period)
+QString PdfPath(const DocumentContext& g, const ReportPeriod& period)
 {
     QString word = TicketExport::FileWord(g.Translate(QStringLiteral("Rapport")));
     if (word.isEmpty())
@@ -117,7 +117,7 @@ QString PdfPath(const Session& g, const ReportPeriod& period)
          + period.FileText() + QStringLiteral(".pdf");
 }
 
-QString ExportPdf(Session& g, const TicketReportData& report, const QImage& chart)
+QString ExportPdf(DocumentContext& g, const TicketReportData& report, const QImage& chart)
 {
     Sheet sheet;
     Build(g, report, chart, sheet);

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 
-class Session;
+class DocumentContext;
 class Sheet;
 
 // The report as a one-page document on the ticket's grid of ten columns, drawn by the same
@@ -19,13 +19,13 @@ constexpr int PageRows = 30;
 
 // Writes the report into sheet (cleared first). chart is drawn in the chart block, scaled with
 // its aspect ratio kept; a null image leaves the block empty.
-void Build(const Session& g, const TicketReportData& report, const QImage& chart, Sheet& sheet);
+void Build(const DocumentContext& g, const TicketReportData& report, const QImage& chart, Sheet& sheet);
 
 // The PDF's path: the documents folder, the edition's file word, "rapport" (in the language)
 // and the period: kolvarn-rapport-2021-03.pdf.
-QString PdfPath(const Session& g, const ReportPeriod& period);
+QString PdfPath(const DocumentContext& g, const ReportPeriod& period);
 // Builds the report's sheet and writes it as an A4 PDF to PdfPath, whole or not at all;
 // returns the path. A file that cannot be written throws UserError naming it.
-QString ExportPdf(Session& g, const TicketReportData& report, const QImage& chart);
+QString ExportPdf(DocumentContext& g, const TicketReportData& report, const QImage& chart);
 
 } // namespace ReportDocument

@@ -1,8 +1,9 @@
 #include "core/office/TicketExport.h"
+#include "core/ticket/Ticket.h"
 
 #include "core/office/TicketFigures.h"
 #include "core/base/Errors.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 #include "core/settings/Language.h"
 #include "core/base/Log.h"
 #include "core/document/Amounts.h"
@@ -23,7 +24,6 @@
 namespace TicketExport {
 namespace {
 
-constexpr int kPartGroups = 13;
 
 QString col(const char* stem, int k) { return QLatin1String(stem) + QString::number(k); }
 
@@ -81,7 +81,7 @@ QString ticketStatement()
     QStringList fields = {QStringLiteral("bonnr"), QStringLiteral("datum"), QStringLiteral("opdrachtgever"),
                           QStringLiteral("werklocatie"), WorkHours(), Overtime(), TravelHours(), Distance(),
                           TotalEx(), Vat(), TotalInc(), Signed(), QStringLiteral("numodd"), QStringLiteral("numnodig")};
-    for (int k = 1; k <= kPartGroups; ++k)
+    for (int k = 1; k <= MaxPartLines; ++k)
         fields << col("bestelnr", k) << col("aantal", k) << col("omschr", k) << col("prijs", k);
     return QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM bon WHERE rowid = ?");
 }
@@ -103,8 +103,8 @@ ExportTicket readTicket(const QSqlQuery& q)
     t.totalInc = amountOf(q.value(10));
     t.isSigned = integerOf(q.value(11)) != 0;
     // The counts are held inside the 13 groups, as the ticket's load holds them.
-    const int used = int(std::clamp<qint64>(integerOf(q.value(12)), 0, kPartGroups));
-    const int needed = int(std::clamp<qint64>(integerOf(q.value(13)), 0, kPartGroups - used));
+    const int used = int(std::clamp<qint64>(integerOf(q.value(12)), 0, MaxPartLines));
+    const int needed = int(std::clamp<qint64>(integerOf(q.value(13)), 0, MaxPartLines - used));
     for (int k = 1; k <= used + needed; ++k) {
         const int at = kFirstGroup + (k - 1) * 4;
         ExportPartLine line;
@@ -118,7 +118,7 @@ ExportTicket readTicket(const QSqlQuery& q)
     return t;
 }
 
-QString header(const Session& g, const char* caption)
+QString header(const DocumentContext& g, const char* caption)
 {
     return CapitalizeFirst(g.jargon.Caption(QLatin1String(caption)));
 }
@@ -292,7 +292,7 @@ void writeSheet(lxw_workbook* wb, const ExportTable& table, QStringList& taken, 
 
 } // namespace
 
-QList<qint64> RowIds(Session& g, int first, int last)
+QList<qint64> RowIds(DocumentContext& g, int first, int last)
 {
     QList<qint64> rowids;
     Table& t = g.Tickets();
@@ -307,7 +307,7 @@ QList<qint64> RowIds(Session& g, int first, int last)
     return rowids;
 }
 
-QList<ExportTicket> ReadTickets(Session& g, const QList<qint64>& rowids)
+QList<ExportTicket> ReadTickets(DocumentContext& g, const QList<qint64>& rowids)
 {
     QList<ExportTicket> tickets;
     if (rowids.isEmpty())
@@ -326,7 +326,7 @@ QList<ExportTicket> ReadTickets(Session& g, const QList<qint64>& rowids)
     return tickets;
 }
 
-ExportTable TicketTable(const Session& g, const QList<ExportTicket>& tickets)
+ExportTable TicketTable(const DocumentContext& g, const QList<ExportTicket>& tickets)
 {
     ExportTable table;
     table.name = g.jargon.Caption(QStringLiteral("ListBoxItemKolvarn"));
@@ -358,7 +358,7 @@ ExportTable TicketTable(const Session& g, const QList<ExportTicket>& tickets)
     return table;
 }
 
-ExportTable PartsTable(const Session& g, const QList<ExportTicket>& tickets)
+ExportTable PartsTable(const DocumentContext& g, const QList<ExportTicket>& tickets)
 {
     ExportTable table;
     table.name = g.Translate(QStringLiteral("Onderdelen"));
@@ -382,7 +382,7 @@ ExportTable PartsTable(const Session& g, const QList<ExportTicket>& tickets)
     return table;
 }
 
-CsvStyle CsvStyleFor(const Session& g)
+CsvStyle CsvStyleFor(const DocumentContext& g)
 {
     CsvStyle style;
     if (g.jargon.LanguageCode() == QLatin1String("us")) {
@@ -475,7 +475,7 @@ QString PeriodName(const QList<ExportTicket>& tickets, const QDate& today)
     return from.toString(Qt::ISODate) + QLatin1Char('_') + to.toString(Qt::ISODate);
 }
 
-QStringList Export(Session& g, int first, int last, ExportFormat format)
+QStringList Export(DocumentContext& g, int first, int last, ExportFormat format)
 {
     const QList<ExportTicket> tickets = ReadTickets(g, RowIds(g, first, last));
     const QString base = g.DocumentsFolder() + EditionInfo::PdfFileWord(g.edition) + QLatin1Char('-')
@@ -498,7 +498,7 @@ QStringList Export(Session& g, int first, int last, ExportFormat format)
     return {ticketsPath, partsPath};
 }
 
-void WriteFile(const Session& g, const QString& path, const QByteArray& bytes)
+void WriteFile(const DocumentContext& g, const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -517,7 +517,7 @@ QString FileWord(const QString& word)
     return out;
 }
 
-QString ExportedMessage(const Session& g, const QStringList& paths)
+QString ExportedMessage(const DocumentContext& g, const QStringList& paths)
 {
     return g.Translate(QStringLiteral("Opgeslagen in de documentenmap:")) + QLatin1Char('\n') + paths.join(QLatin1Char('\n'));
 }

@@ -8,7 +8,7 @@
 #include <QVector>
 #include <optional>
 
-class Session;
+class DocumentContext;
 
 // The overview's tickets as spreadsheet files: one row per ticket (number, date, client, work
 // location, the hours of each kind, distance, the three totals, signed) and one row per parts
@@ -62,16 +62,16 @@ namespace TicketExport {
 
 // The rowids of the bon cursor's rows at positions first .. last (0-based, in its order),
 // leaving out positions past the end.
-QList<qint64> RowIds(Session& g, int first, int last);
+QList<qint64> RowIds(DocumentContext& g, int first, int last);
 // The tickets of these rows, in this order; a rowid with no row is left out.
-QList<ExportTicket> ReadTickets(Session& g, const QList<qint64>& rowids);
+QList<ExportTicket> ReadTickets(DocumentContext& g, const QList<qint64>& rowids);
 
 // The ticket sheet and the parts sheet, with the headers in the current language and terms.
-ExportTable TicketTable(const Session& g, const QList<ExportTicket>& tickets);
-ExportTable PartsTable(const Session& g, const QList<ExportTicket>& tickets);
+ExportTable TicketTable(const DocumentContext& g, const QList<ExportTicket>& tickets);
+ExportTable PartsTable(const DocumentContext& g, const QList<ExportTicket>& tickets);
 
 // ";" and "," for every language but English, which takes "," and ".".
-CsvStyle CsvStyleFor(const Session& g);
+CsvStyle CsvStyleFor(const DocumentContext& g);
 // A table as CSV: UTF-8 with a byte-order mark, CR LF after every record, fields quoted as
 // RFC 4180 says (when they hold the separator, a quote or a line break; quotes doubled).
 // A text that a spreadsheet would take for a formula (starting with =, +, -, @) is written
@@ -88,13 +88,13 @@ QString PeriodName(const QList<ExportTicket>& tickets, const QDate& today);
 // Exports the tickets at overview positions first .. last and returns the paths written: for
 // CSV the tickets file and the parts file, for XLSX the workbook. Files are replaced whole or
 // not at all; a file that cannot be written throws UserError naming it.
-QStringList Export(Session& g, int first, int last, ExportFormat format);
+QStringList Export(DocumentContext& g, int first, int last, ExportFormat format);
 // The message after an export: where the files are.
-QString ExportedMessage(const Session& g, const QStringList& paths);
+QString ExportedMessage(const DocumentContext& g, const QStringList& paths);
 
 // Replaces the file at path with bytes, whole or not at all; a failure throws UserError with
 // "Kan het bestand niet schrijven:" (translated), the path and the reason.
-void WriteFile(const Session& g, const QString& path, const QByteArray& bytes);
+void WriteFile(const DocumentContext& g, const QString& path, const QByteArray& bytes);
 // The letters and digits of a word in lower case, for a file name ("Onderdelen" -> "onderdelen").
 QString FileWord(const QString& word);
 

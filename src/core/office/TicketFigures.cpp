@@ -1,7 +1,8 @@
 #include "core/office/TicketFigures.h"
+#include "core/ticket/Ticket.h"
 
 #include "core/base/Errors.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 #include "core/store/Database.h"
 #include "core/schema/LocalStore.h"
 
@@ -13,7 +14,6 @@ namespace TicketFigures {
 namespace {
 
 constexpr int kDays = 7;
-constexpr int kPartGroups = 13;
 
 QString number(const QString& column) { return QStringLiteral("ifnull(%1,0)").arg(column); }
 
@@ -43,7 +43,7 @@ QString amountBase()
         {WorkHours(), "uurprijswerk"}, {Overtime(), "uurprijsover"}, {TravelHours(), "uurprijsreis"}, {Distance(), "kmprijs"}};
     for (const auto& [hours, rate] : week)
         sum = QStringLiteral("(%1 + %2 * %3)").arg(sum, hours, number(QLatin1String(rate)));
-    for (int k = 1; k <= kPartGroups; ++k)
+    for (int k = 1; k <= MaxPartLines; ++k)
         sum = QStringLiteral("(%1 + CASE WHEN %2 >= %3 THEN %4 * %5 ELSE 0 END)")
                   .arg(sum, number(QStringLiteral("numodd")), QString::number(k),
                        number(QStringLiteral("aantal") + QString::number(k)),
@@ -106,7 +106,7 @@ QString IsDated()
 
 QString DayKeyOf(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
 
-QSqlQuery Select(Session& g, const QString& sql, const QVariantList& binds)
+QSqlQuery Select(DocumentContext& g, const QString& sql, const QVariantList& binds)
 {
     g.db().RequireOpen("report");
     QSqlQuery q(g.db().connection());

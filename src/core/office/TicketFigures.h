@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
-class Session;
+class DocumentContext;
 class QSqlQuery;
 
 // The figures of a stored ticket as SQL expressions over the columns of its bon row: the hours
@@ -56,5 +56,5 @@ QString DayKeyOf(const QDate& date);
 namespace TicketFigures {
 // Runs a SELECT on the local database with these bound values, positioned before its first
 // row. A database that is not open, or a statement that fails, throws UserError.
-QSqlQuery Select(Session& g, const QString& sql, const QVariantList& binds = {});
+QSqlQuery Select(DocumentContext& g, const QString& sql, const QVariantList& binds = {});
 }

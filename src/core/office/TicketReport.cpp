@@ -1,7 +1,7 @@
 #include "core/office/TicketReport.h"
 
 #include "core/office/TicketFigures.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 #include "core/ticket/TicketStorage.h"
 
 #include <QHash>
@@ -97,7 +97,7 @@ void ReportRow::Add(const ReportRow& o)
 
 namespace TicketReport {
 
-TicketReportData Compute(Session& g, const ReportPeriod& period)
+TicketReportData Compute(DocumentContext& g, const ReportPeriod& period)
 {
     TicketReportData report;
     report.period = period;
@@ -129,7 +129,7 @@ const QString& Statement()
     return statement;
 }
 
-QString MonthText(const Session& g, const QString& month)
+QString MonthText(const DocumentContext& g, const QString& month)
 {
     const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
     if (!first.isValid())

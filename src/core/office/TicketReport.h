@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-class Session;
+class DocumentContext;
 
 // The report of the office: the stored tickets of a period summed per month and client (hours
 // of each kind, distance, the amounts of their documents), with totals. It is computed by
@@ -46,13 +46,13 @@ struct TicketReportData {
 
 namespace TicketReport {
 
-TicketReportData Compute(Session& g, const ReportPeriod& period);
+TicketReportData Compute(DocumentContext& g, const ReportPeriod& period);
 // The one aggregate statement Compute runs: its two parameters are the DayKey values of the
 // first and the last day of the period.
 const QString& Statement();
 
 // "mrt. 2021": the short month name in the language of the captions, and the year.
-QString MonthText(const Session& g, const QString& month);
+QString MonthText(const DocumentContext& g, const QString& month);
 // The rows of the report summed per client over the whole period, the clients with the
 // highest amount first (then the most hours); at most `limit` rows, the rest summed in a last
 // row whose client is `others`.

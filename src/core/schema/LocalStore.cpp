@@ -1,11 +1,12 @@
 #include "core/schema/LocalStore.h"
+#include "core/ticket/Ticket.h"
 
 #include "core/store/Database.h"
 #include "core/store/RecordId.h"
 #include "core/store/SyncTables.h"
 #include "core/store/Table.h"
 #include "core/base/Errors.h"
-#include "core/session/Session.h"
+#include "core/store/StoreContext.h"
 #include "core/base/Log.h"
 #include "core/ticket/TicketTable.h"
 
@@ -129,7 +130,7 @@ void exec(QSqlQuery& q, const QString& sql)
 
 // Calls fn with the rowid and the values of columns of every row the condition takes in, in
 // the order the rows were stored. Creates the partial index first when it is missing.
-void ForCandidateRows(Session& g, const RepairRows& rows, const QStringList& columns,
+void ForCandidateRows(StoreContext& g, const RepairRows& rows, const QStringList& columns,
                       const std::function<void(qint64 rowid, const QVector<QVariant>& values)>& fn)
 {
     g.db().RequireOpen(rows.table);
@@ -184,7 +185,7 @@ void EditRows(Table& t, const QList<qint64>& rowids, Change&& change)
 }
 
 // The columns of the table; a missing table fails as opening a cursor on it would.
-QStringList ColumnsOf(Session& g, const QString& table)
+QStringList ColumnsOf(StoreContext& g, const QString& table)
 {
     g.db().RequireOpen(table);
     QSqlQuery q(g.db().connection());
@@ -201,7 +202,7 @@ QStringList ColumnsOf(Session& g, const QString& table)
     return columns;
 }
 
-void AddColumn(Session& g, const QString& table, const QString& column, const QString& sqlType)
+void AddColumn(StoreContext& g, const QString& table, const QString& column, const QString& sqlType)
 {
     static const QRegularExpression type(QStringLiteral("^[A-Za-z_]+(\\([0-9]+(,[0-9]+)?\\))?$"));
     if (!Table::IsValidIdentifier(table) || !Table::IsValidIdentifier(column) || !type.match(sqlType).hasMatch())
@@ -220,7 +221,7 @@ QString ColumnText(const QVariant& v)
     return v.toString();
 }
 
-void InstallRowEvents(Session& g)
+void InstallRowEvents(StoreContext& g)
 {
     g.Tickets().OnNewRecord = [&g](Table& t) { InitTicketRow(g, t); };
     const auto newId = [&g](Table& t) { t.SetString(QStringLiteral("id"), NewRecordId(g)); };
@@ -228,7 +229,7 @@ void InstallRowEvents(Session& g)
     g.Parts().OnNewRecord = newId;
 }
 
-void AddColumnIfMissing(Session& g, const QString& table, const QString& column, const QString& sqlType)
+void AddColumnIfMissing(StoreContext& g, const QString& table, const QString& column, const QString& sqlType)
 {
     if (!Table::IsValidIdentifier(table))
         throw UserError(QStringLiteral("cannot add column \"%1\" \"%2\" \"%3\"").arg(table, column, sqlType));
@@ -236,7 +237,7 @@ void AddColumnIfMissing(Session& g, const QString& table, const QString& column,
         AddColumn(g, table, column, sqlType);
 }
 
-void UpgradeSchema(Session& g)
+void UpgradeSchema(StoreContext& g)
 {
     g.db().InTransaction([&] {
         // Each table's columns are read once; its missing columns follow in their order.
@@ -250,7 +251,7 @@ void UpgradeSchema(Session& g)
     });
 }
 
-void AddSortIndexes(Session& g)
+void AddSortIndexes(StoreContext& g)
 {
     g.db().InTransaction([&] {
         for (const auto& [table, column] : kSortIndexes)
@@ -258,7 +259,7 @@ void AddSortIndexes(Session& g)
     });
 }
 
-void AddLocalTables(Session& g)
+void AddLocalTables(StoreContext& g)
 {
     // A template keeps the client, the work location, the work description, the kinds of
     // work, the parts lines and the rates of a ticket, in columns of the same names and types.
@@ -274,10 +275,10 @@ void AddLocalTables(Session& g)
     numbered("tw", 1, 10, "BOOLEAN");
     numbered("twd", 7, 10, "VARCHAR(30)");
     columns << QStringLiteral("numodd INTEGER") << QStringLiteral("numnodig INT(2)");
-    numbered("bestelnr", 1, 13, "VARCHAR(30)");
-    numbered("aantal", 1, 13, "INTEGER");
-    numbered("omschr", 1, 13, "VARCHAR(100)");
-    numbered("prijs", 1, 13, "FLOAT");
+    numbered("bestelnr", 1, MaxPartLines, "VARCHAR(30)");
+    numbered("aantal", 1, MaxPartLines, "INTEGER");
+    numbered("omschr", 1, MaxPartLines, "VARCHAR(100)");
+    numbered("prijs", 1, MaxPartLines, "FLOAT");
     for (const char* rate : {"uurprijswerk", "uurprijsover", "uurprijsreis", "kmprijs", "percob"})
         columns << QLatin1String(rate) + QStringLiteral(" FLOAT(10,2)");
     columns << QStringLiteral("autocomp BOOLEAN") << QStringLiteral("prijsinc BOOLEAN");
@@ -294,13 +295,13 @@ QString TicketDayKeyExpression()
     return QStringLiteral("(substr(datum,7,4)||substr(datum,4,2)||substr(datum,1,2))");
 }
 
-void AddDateIndex(Session& g)
+void AddDateIndex(StoreContext& g)
 {
     g.Auxiliary().ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS kv_bon_dagsleutel ON bon ")
                           + TicketDayKeyExpression());
 }
 
-void RepairIds(Session& g)
+void RepairIds(StoreContext& g)
 {
     g.db().InTransaction([&] {
         const std::array<Table*, 3> tables = {&g.Tickets(), &g.Clients(), &g.Parts()};
@@ -315,7 +316,7 @@ void RepairIds(Session& g)
     });
 }
 
-void MigrateWorkDescription(Session& g)
+void MigrateWorkDescription(StoreContext& g)
 {
     Table& tickets = g.Tickets();
     g.db().InTransaction([&] {
@@ -357,7 +358,7 @@ QString RenumberedTicketNumber(const QString& number, const QString& date)
     return prefix + QLatin1Char('-') + year + zeros + tail;
 }
 
-void RenumberTickets(Session& g)
+void RenumberTickets(StoreContext& g)
 {
     Table& tickets = g.Tickets();
     g.db().InTransaction([&] {
@@ -377,7 +378,7 @@ void RenumberTickets(Session& g)
     });
 }
 
-bool OpenDatabase(Session& g)
+bool OpenDatabase(StoreContext& g)
 {
     const QString path = g.DatabasePath();
     InstallRowEvents(g);

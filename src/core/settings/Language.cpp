@@ -1,10 +1,10 @@
 #include "core/settings/Language.h"
 
-#include "core/session/Session.h"
+#include "core/settings/SettingsContext.h"
 
 #include <QLocale>
 
-void LoadTerms(Session& g) { g.jargon.LoadTerms(g.TermsPath()); }
+void LoadTerms(SettingsContext& g) { g.jargon.LoadTerms(g.TermsPath()); }
 
 QString CapitalizeFirst(const QString& text)
 {
@@ -15,7 +15,7 @@ QString CapitalizeFirst(const QString& text)
     return locale.toUpper(text.left(first)) + locale.toLower(text.mid(first));
 }
 
-void SetDistanceCaptions(Session& g)
+void SetDistanceCaptions(SettingsContext& g)
 {
     const QString& distanceUnit = g.settings.regional.distanceUnit;
     g.jargon.SetCaption(QStringLiteral("ListBoxItemAfstand"), CapitalizeFirst(distanceUnit));
@@ -24,7 +24,7 @@ void SetDistanceCaptions(Session& g)
                             + g.Translate(QStringLiteral("Per")).toLower() + QLatin1Char(' ') + distanceUnit.toLower());
 }
 
-void ApplyLanguage(Session& g, const QString& code)
+void ApplyLanguage(SettingsContext& g, const QString& code)
 {
     g.jargon.SetLanguageCode(code);
     const QString client = g.jargon.Caption(QStringLiteral("ListBoxItemOpdrachtgever"));
@@ -34,7 +34,7 @@ void ApplyLanguage(Session& g, const QString& code)
     SetDistanceCaptions(g);
 }
 
-void ApplyLanguageIndex(Session& g, int index)
+void ApplyLanguageIndex(SettingsContext& g, int index)
 {
     const QString code = Jargon::CodeForIndex(index);
     if (!code.isEmpty())

@@ -23,7 +23,7 @@ struct Settings {
         double vatPercentage = 21;
         bool autoComp = true;   // key "auto"
         bool vatIncluded = false;
-        int maxUsedLines = 13;
+        int maxUsedLines = 13; // all of a ticket's parts lines (MaxPartLines)
         int maxNeededLines = 0;
         bool renumberTickets = false;
     } device;

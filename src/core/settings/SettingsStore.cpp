@@ -5,7 +5,7 @@
 
 #include "core/base/IniFile.h"
 #include "core/base/Errors.h"
-#include "core/session/Session.h"
+#include "core/settings/SettingsContext.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,9 +22,6 @@ const QString SYNC = QStringLiteral("SYNC");
 const QString MAIL_TEXT = QStringLiteral("mailtekst");
 const QString WINDOW = QStringLiteral("VENSTER");
 
-// The document has 13 parts lines in all, shared by the used and the needed parts.
-constexpr int kPartsLines = 13;
-
 QString dev(int n) { return QStringLiteral("DEV") + QString::number(n); }
 QString act(int n) { return QStringLiteral("ACT") + QString::number(n); }
 QString lineKey(int k) { return QStringLiteral("regel") + QString::number(k); }
@@ -37,14 +34,6 @@ double asWritten(float value)
     const auto r = std::to_chars(buf, buf + sizeof buf - 1, value);
     *r.ptr = '\0';
     return std::strtod(buf, nullptr);
-}
-
-// A hand-edited or damaged file must not break the document's invariant: each maximum lies in
-// 0..13 and together they reserve at most 13 lines.
-void keepPartsLinesInRange(Settings::Device& device)
-{
-    device.maxUsedLines = std::clamp(device.maxUsedLines, 0, kPartsLines);
-    device.maxNeededLines = std::clamp(device.maxNeededLines, 0, kPartsLines - device.maxUsedLines);
 }
 
 // k for a key "regel" + k (any case, k in decimal without leading zeros), else -1.
@@ -92,7 +81,7 @@ QStringList readMailText(const IniFile& ini)
 // reported to the user and ends the action; the file keeps what it had.
 class SettingsEdit : public IniEdit {
 public:
-    explicit SettingsEdit(const Session& g) : IniEdit(g.SettingsPath(), g.seams.files), m_g(g) {}
+    explicit SettingsEdit(const SettingsContext& g) : IniEdit(g.SettingsPath(), g.seams.files), m_g(g) {}
     void Save() const
     {
         try {
@@ -107,7 +96,7 @@ public:
     }
 
 private:
-    const Session& m_g;
+    const SettingsContext& m_g;
 };
 } // namespace
 
@@ -130,11 +119,10 @@ QString NormaliseCloudUser(const QString& user)
     return user.startsWith(prefix) ? user.mid(prefix.size()) : user;
 }
 
-void ReadSettings(Session& g, const std::function<void(Session&)>& connectAtStartUp)
+void ReadSettingsFile(SettingsContext& g)
 {
     const Settings d = SettingsStore::Defaults(g.edition);
     Settings& s = g.settings;
-    Ticket& ticket = g.ticket;
     // Temporary files of writers that were killed halfway: they may hold passwords.
     RemoveStaleTemporaries(g.SettingsPath());
     RemoveStaleTemporaries(g.TermsPath());
@@ -152,10 +140,8 @@ void ReadSettings(Session& g, const std::function<void(Session&)>& connectAtStar
     s.device.vatPercentage = ini.ReadFloat(DEVICE, QStringLiteral("btw"), d.device.vatPercentage);
     s.device.autoComp = ini.ReadBool(DEVICE, QStringLiteral("auto"), d.device.autoComp);
     s.device.vatIncluded = ini.ReadBool(DEVICE, QStringLiteral("prijsinc"), d.device.vatIncluded);
-    TakeDefaultPrices(ticket, s.device);
     s.device.maxUsedLines = ini.ReadInteger(DEVICE, QStringLiteral("maxgebruikt"), d.device.maxUsedLines);
     s.device.maxNeededLines = ini.ReadInteger(DEVICE, QStringLiteral("maxnodig"), d.device.maxNeededLines);
-    keepPartsLinesInRange(s.device);
     s.device.renumberTickets = ini.ReadBool(DEVICE, QStringLiteral("correctie"), d.device.renumberTickets);
 
     s.mail.port = ini.ReadInteger(MAIL, QStringLiteral("port"), d.mail.port);
@@ -192,15 +178,9 @@ void ReadSettings(Session& g, const std::function<void(Session&)>& connectAtStar
     s.window.width = std::max(0, ini.ReadInteger(WINDOW, QStringLiteral("breedte"), d.window.width));
     s.window.height = std::max(0, ini.ReadInteger(WINDOW, QStringLiteral("hoogte"), d.window.height));
 
-    g.ids.location = QStringLiteral("L");
-    g.ids.machine = QStringLiteral("M");
-    g.ids.user = QStringLiteral("KV");
-
-    if (connectAtStartUp)
-        connectAtStartUp(g);
 }
 
-void ReadFootersAndCaptions(Session& g)
+void ReadFootersAndCaptions(SettingsContext& g)
 {
     Settings& s = g.settings;
     const IniFile ini(g.SettingsPath());
@@ -221,18 +201,7 @@ void ReadFootersAndCaptions(Session& g)
     SetDistanceCaptions(g);
 }
 
-void TakeDefaultPrices(Ticket& ticket, const Settings::Device& device)
-{
-    ticket.workRate = device.workRate;
-    ticket.overtimeRate = device.overtimeRate;
-    ticket.travelRate = device.travelRate;
-    ticket.distanceRate = device.distanceRate;
-    ticket.vatPercentage = device.vatPercentage;
-    ticket.autoComp = device.autoComp;
-    ticket.vatIncluded = device.vatIncluded;
-}
-
-void WriteMainSettings(const Session& g)
+void WriteMainSettings(const SettingsContext& g)
 {
     const Settings& s = g.settings;
     SettingsEdit ini(g);
@@ -273,7 +242,7 @@ void WriteMainSettings(const Session& g)
     ini.Save();
 }
 
-void WriteRegionalSettings(const Session& g)
+void WriteRegionalSettings(const SettingsContext& g)
 {
     const Settings& s = g.settings;
     SettingsEdit ini(g);
@@ -283,7 +252,7 @@ void WriteRegionalSettings(const Session& g)
     ini.Save();
 }
 
-void WriteCompanySettings(const Session& g)
+void WriteCompanySettings(const SettingsContext& g)
 {
     const Settings& s = g.settings;
     SettingsEdit ini(g);
@@ -300,7 +269,7 @@ void WriteCompanySettings(const Session& g)
     ini.Save();
 }
 
-void WriteSyncSettings(const Session& g)
+void WriteSyncSettings(const SettingsContext& g)
 {
     const Settings& s = g.settings;
     SettingsEdit ini(g);
@@ -311,7 +280,7 @@ void WriteSyncSettings(const Session& g)
     ini.Save();
 }
 
-void WriteTicketCounter(const Session& g)
+void WriteTicketCounter(const SettingsContext& g)
 {
     SettingsEdit ini(g);
     ini.WriteInteger(DEVICE, QStringLiteral("bon"), g.settings.device.ticketCounter);

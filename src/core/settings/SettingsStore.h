@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-class Session;
+class SettingsContext;
 struct Ticket;
 
 namespace SettingsStore {
@@ -18,25 +18,21 @@ Settings Defaults(Edition edition);
 QString NormaliseCloudUser(const QString& user);
 
 // Start-up: removes the temporary files that killed writers of kvrn.ini and jargon.ini left,
-// reads kvrn.ini into g.settings, every key in the order of the file's key list, and
-// sets what follows from it: the default prices of g.ticket, cloudSyncEnabled and the identifier
-// inputs. Then runs connectAtStartUp, the first, silent connection to the company's cloud
-// database, when one is given.
-void ReadSettings(Session& g, const std::function<void(Session&)>& connectAtStartUp = {});
+// reads kvrn.ini into g.settings, every key in the order of the file's key list, and sets
+// cloudSyncEnabled from the account. (ReadSettings of the session does this and what follows
+// from it for the other layers.)
+void ReadSettingsFile(SettingsContext& g);
 
 // Start-up, after the terms and the language are applied: the three footers, the name of the
 // office slot (slot 0 is always active), and the captions built from translated terms: both
 // signature pads and the two distance rows.
-void ReadFootersAndCaptions(Session& g);
-
-// The ticket's prices, VAT and the two switches from the settings' defaults.
-void TakeDefaultPrices(Ticket& ticket, const Settings::Device& device);
+void ReadFootersAndCaptions(SettingsContext& g);
 
 // The writers. Each writes its keys in one save (a durable replace of the file). When the file
 // cannot be written, the file keeps what it had, the user is told so through
 // g.seams.ShowMessage, and the writer ends the action with SilentAbort.
-void WriteMainSettings(const Session& g);     // INST, MAIL and mailtekst
-void WriteRegionalSettings(const Session& g); // BRANCHE
-void WriteCompanySettings(const Session& g);  // PRO and CLOUD
-void WriteSyncSettings(const Session& g);     // SYNC, slots 0 to 10
-void WriteTicketCounter(const Session& g);    // INST/bon only
+void WriteMainSettings(const SettingsContext& g);     // INST, MAIL and mailtekst
+void WriteRegionalSettings(const SettingsContext& g); // BRANCHE
+void WriteCompanySettings(const SettingsContext& g);  // PRO and CLOUD
+void WriteSyncSettings(const SettingsContext& g);     // SYNC, slots 0 to 10
+void WriteTicketCounter(const SettingsContext& g);    // INST/bon only

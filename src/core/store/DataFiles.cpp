@@ -1,6 +1,6 @@
 #include "core/store/DataFiles.h"
 
-#include "core/session/Session.h"
+#include "core/store/StoreContext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ QString InstalledDataFolder()
     return {};
 }
 
-bool OfferInstalledDataFiles(Session& g, const QString& dataFolder)
+bool OfferInstalledDataFiles(StoreContext& g, const QString& dataFolder)
 {
     if (dataFolder.isEmpty() || QFileInfo::exists(g.DatabasePath()))
         return false;

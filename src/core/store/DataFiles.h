@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-class Session;
+class StoreContext;
 
 // The data files an installed package keeps beside the program: the template database with its
 // base columns ("kolvarn.db3") and the three sounds, in share/kolvarn. The program never creates
@@ -16,4 +16,4 @@ QString InstalledDataFolder();
 // whether to put the empty database and the sounds into the documents folder, and copies them
 // (sounds only where absent; an existing file is never replaced). Returns whether the database
 // was put in place. A copy that fails shows its reason and leaves no partial database.
-bool OfferInstalledDataFiles(Session& g, const QString& dataFolder);
+bool OfferInstalledDataFiles(StoreContext& g, const QString& dataFolder);

@@ -1,7 +1,7 @@
 #include "core/store/RecordId.h"
 
 #include "core/base/Errors.h"
-#include "core/session/Session.h"
+#include "core/store/StoreContext.h"
 
 QChar IdDigit(quint16 value)
 {
@@ -45,7 +45,7 @@ QString NewRecordId(IdState& ids, const QString& location, const QString& machin
     return id;
 }
 
-QString NewRecordId(Session& g)
+QString NewRecordId(StoreContext& g)
 {
     return NewRecordId(g.ids, g.ids.location, g.ids.machine, g.ids.user, g.seams.Now());
 }

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-class Session;
+class StoreContext;
 struct IdState;
 
 // Record identifiers: 15 characters made on the device itself, unique across the devices of a
@@ -20,4 +20,4 @@ QChar IdDigit(quint16 value);
 QString NewRecordId(IdState& ids, const QString& location, const QString& machine, const QString& user, const QDateTime& moment);
 
 // The identifier for now: the device codes and counter of g.ids and the clock of g.seams.
-QString NewRecordId(Session& g);
+QString NewRecordId(StoreContext& g);

@@ -2,7 +2,7 @@
 
 #include "core/store/Database.h"
 #include "core/store/Table.h"
-#include "core/session/Session.h"
+#include "core/store/StoreContext.h"
 
 namespace {
 const char* const kSyncTables[] = {
@@ -16,7 +16,7 @@ const char* const kSyncTables[] = {
 };
 }
 
-void AddSyncTables(Session& g)
+void AddSyncTables(StoreContext& g)
 {
     g.db().InTransaction([&] {
         for (const char* sql : kSyncTables)

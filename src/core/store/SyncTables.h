@@ -1,6 +1,6 @@
 #pragma once
 
-class Session;
+class StoreContext;
 
 // The local tables of the synchronisation, which only this device reads: the records waiting to
 // be sent to other units (outbox), the conflict copies kept beside a record that another unit
@@ -14,4 +14,4 @@ class Session;
 //   syncstatus  item ("ok", "error"), moment, detail
 //
 // Added when missing, in one transaction; the entries' order is their rowid.
-void AddSyncTables(Session& g);
+void AddSyncTables(StoreContext& g);

@@ -1,7 +1,7 @@
 #include "core/ticket/Photos.h"
 
 #include "core/base/Errors.h"
-#include "core/session/Session.h"
+#include "core/ticket/TicketContext.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -47,12 +47,12 @@ bool IsPlainFileName(const QString& name)
     return true;
 }
 
-QString PhotoPath(const Session& g, const QString& name)
+QString PhotoPath(const TicketContext& g, const QString& name)
 {
     return IsPlainFileName(name) ? g.DocumentsFolder() + name : QString();
 }
 
-bool LimitReached(Session& g)
+bool LimitReached(TicketContext& g)
 {
     if (g.ticket.photoCount < MaxPhotos)
         return false;
@@ -60,7 +60,7 @@ bool LimitReached(Session& g)
     return true;
 }
 
-QString NewPhotoName(const Session& g)
+QString NewPhotoName(const TicketContext& g)
 {
     const QString name = PhotoName(g.ticket.number, g.seams.Now().time());
     const QString stem = name.chopped(4); // without ".jpg"
@@ -70,7 +70,7 @@ QString NewPhotoName(const Session& g)
     return candidate;
 }
 
-QString AddPhoto(Session& g, const QImage& picture)
+QString AddPhoto(TicketContext& g, const QImage& picture)
 {
     if (LimitReached(g))
         return {};
@@ -92,7 +92,7 @@ QString AddPhoto(Session& g, const QImage& picture)
     return name;
 }
 
-void DeletePhoto(Session& g, int index)
+void DeletePhoto(TicketContext& g, int index)
 {
     Ticket& b = g.ticket;
     const int count = std::clamp(b.photoCount, 0, MaxPhotos);
@@ -109,7 +109,7 @@ void DeletePhoto(Session& g, int index)
     b.photoCount = count - 1;
 }
 
-QImage LoadPhoto(const Session& g, const QString& name)
+QImage LoadPhoto(const TicketContext& g, const QString& name)
 {
     const QString path = PhotoPath(g, name);
     if (path.isEmpty())

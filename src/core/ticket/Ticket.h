@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <array>
 
+// A ticket holds at most 13 parts lines, the used ones and the needed ones together: its row has
+// 13 column groups for them, and the document as many rows.
+constexpr int MaxPartLines = 13;
+
 // One parts line of a ticket.
 struct PartLine {
     QString partNumber;
@@ -13,8 +17,8 @@ struct PartLine {
     double amount = 0; // quantity * price, never stored
 };
 
-// The current ticket. Fields carry the names of the bon columns; arrays are indexed from 1 as
-// the columns are numbered (element 0 is unused).
+// The current ticket, field by field as its bon row holds it; arrays are indexed from 1 as the
+// columns are numbered (element 0 is unused).
 struct Ticket {
     QString id;     // "NEWNEW" until first stored
     QString number;  // empty: there is no current ticket
@@ -30,9 +34,9 @@ struct Ticket {
     std::array<double, 8> workHours{}, overtimeHours{}, travelHours{};
     std::array<int, 8> distance{};
     int usedCount = 0;
-    std::array<PartLine, 14> usedParts; // 1..13
+    std::array<PartLine, MaxPartLines + 1> usedParts; // 1..MaxPartLines
     int neededCount = 0;
-    std::array<PartLine, 14> neededParts; // 1..13
+    std::array<PartLine, MaxPartLines + 1> neededParts; // 1..MaxPartLines
     int photoCount = 0;
     std::array<QString, 5> photos, photoDescriptions;   // 1..4
     double workRate = 0, overtimeRate = 0, travelRate = 0, distanceRate = 0, vatPercentage = 0;

@@ -1,9 +1,7 @@
 #include "core/ticket/TicketStorage.h"
 
-#include "core/document/TicketSheet.h"
-
 #include "core/base/Errors.h"
-#include "core/session/Session.h"
+#include "core/ticket/TicketContext.h"
 #include "core/settings/SettingsStore.h"
 #include "core/store/Table.h"
 
@@ -14,7 +12,6 @@
 
 namespace {
 
-constexpr int kPartGroups = 13;
 constexpr int kPhotos = 4;
 // The highest unit number the settings page offers.
 constexpr int kMaxUnit = 1000;
@@ -70,7 +67,7 @@ QImage storedSignature(const Table& t, const QString& column, SignatureCapture& 
     return SignatureCapture::OnWhite(picture, pad.PictureSize());
 }
 
-void writeColumns(Session& g, Table& t)
+void writeColumns(TicketContext& g, Table& t)
 {
     Ticket& b = g.ticket;
     t.SetString(QStringLiteral("bonnr"), b.number);
@@ -144,13 +141,13 @@ const QList<CopyColumn>& copyColumns()
                 add(col(stem, d), Kind::Float);
         for (int d = 1; d <= 7; ++d)
             add(col("km", d), Kind::Integer);
-        for (int k = 1; k <= kPartGroups; ++k)
+        for (int k = 1; k <= MaxPartLines; ++k)
             add(col("bestelnr", k), Kind::Text);
-        for (int k = 1; k <= kPartGroups; ++k)
+        for (int k = 1; k <= MaxPartLines; ++k)
             add(col("aantal", k), Kind::Integer);
-        for (int k = 1; k <= kPartGroups; ++k)
+        for (int k = 1; k <= MaxPartLines; ++k)
             add(col("omschr", k), Kind::Text);
-        for (int k = 1; k <= kPartGroups; ++k)
+        for (int k = 1; k <= MaxPartLines; ++k)
             add(col("prijs", k), Kind::Float);
         add(QStringLiteral("numodd"), Kind::Integer);
         for (int k = 1; k <= kPhotos; ++k)
@@ -202,31 +199,48 @@ template <class F> void changing(Table& t, F&& fn)
 
 } // namespace
 
+void TakeDefaultPrices(Ticket& ticket, const Settings::Device& device)
+{
+    ticket.workRate = device.workRate;
+    ticket.overtimeRate = device.overtimeRate;
+    ticket.travelRate = device.travelRate;
+    ticket.distanceRate = device.distanceRate;
+    ticket.vatPercentage = device.vatPercentage;
+    ticket.autoComp = device.autoComp;
+    ticket.vatIncluded = device.vatIncluded;
+}
+
+void KeepPartLineMaximaInRange(Settings::Device& device)
+{
+    device.maxUsedLines = std::clamp(device.maxUsedLines, 0, MaxPartLines);
+    device.maxNeededLines = std::clamp(device.maxNeededLines, 0, MaxPartLines - device.maxUsedLines);
+}
+
 QString NoDetail() { return QStringLiteral("...."); }
 
 void WritePartsLines(Table& t, const Ticket& b)
 {
     // Used lines first, then the needed lines, then empty groups; the counts are held inside
     // the 13 groups so that a count out of range cannot name a column that does not exist.
-    const int used = std::clamp(b.usedCount, 0, kPartGroups);
-    const int needed = std::clamp(b.neededCount, 0, kPartGroups - used);
+    const int used = std::clamp(b.usedCount, 0, MaxPartLines);
+    const int needed = std::clamp(b.neededCount, 0, MaxPartLines - used);
     t.SetInteger(QStringLiteral("numodd"), used);
     t.SetInteger(QStringLiteral("numnodig"), needed);
     for (int k = 1; k <= used; ++k)
         writeLine(t, k, b.usedParts[k]);
     for (int k = 1; k <= needed; ++k)
         writeLine(t, used + k, b.neededParts[k]);
-    for (int k = used + needed + 1; k <= kPartGroups; ++k)
+    for (int k = used + needed + 1; k <= MaxPartLines; ++k)
         writeNullLine(t, k);
 }
 
 void ReadPartsLines(const Table& t, Ticket& b)
 {
     // Counts from another unit are held inside the 13 groups.
-    b.usedCount = static_cast<int>(std::clamp<qint64>(t.AsInteger(QStringLiteral("numodd")), 0, kPartGroups));
+    b.usedCount = static_cast<int>(std::clamp<qint64>(t.AsInteger(QStringLiteral("numodd")), 0, MaxPartLines));
     b.neededCount = static_cast<int>(
-        std::clamp<qint64>(t.AsInteger(QStringLiteral("numnodig")), 0, kPartGroups - b.usedCount));
-    for (int k = 1; k <= kPartGroups; ++k) {
+        std::clamp<qint64>(t.AsInteger(QStringLiteral("numnodig")), 0, MaxPartLines - b.usedCount));
+    for (int k = 1; k <= MaxPartLines; ++k) {
         if (k <= b.usedCount)
             b.usedParts[k] = readLine(t, k);
         else
@@ -238,7 +252,7 @@ void ReadPartsLines(const Table& t, Ticket& b)
     }
 }
 
-QString UseTicketNumber(Session& g)
+QString UseTicketNumber(TicketContext& g)
 {
     Settings::Device& device = g.settings.device;
     // A unit the settings page could not have set, or a counter that cannot count on, would
@@ -256,7 +270,7 @@ QString UseTicketNumber(Session& g)
     return number;
 }
 
-TicketDetails NewTicket(Session& g)
+TicketDetails NewTicket(TicketContext& g)
 {
     Ticket& b = g.ticket;
     // The number first: when none can be had, the current ticket stays as it was.
@@ -280,7 +294,7 @@ TicketDetails NewTicket(Session& g)
     }
     b.usedCount = 0;
     b.neededCount = 0;
-    for (int k = 1; k <= kPartGroups; ++k) {
+    for (int k = 1; k <= MaxPartLines; ++k) {
         clearLine(b.usedParts[k]);
         clearLine(b.neededParts[k]);
     }
@@ -303,7 +317,7 @@ TicketDetails NewTicket(Session& g)
     return details;
 }
 
-LoadResult LoadTicket(Session& g, const QString& id)
+LoadResult ReadTicket(TicketContext& g, const QString& id)
 {
     LoadResult result;
     Table& t = g.Tickets();
@@ -376,8 +390,6 @@ LoadResult LoadTicket(Session& g, const QString& id)
     }
 
     ReadPartsLines(t, b);
-    // The document reserves rows for at least the lines of the loaded ticket.
-    result.maximaChanged = AdjustDocumentPlanToTicket(g, b.usedCount, b.neededCount);
 
     b.photoCount = static_cast<int>(std::clamp<qint64>(t.AsInteger(QStringLiteral("numfoto")), 0, kPhotos));
     for (int k = 1; k <= kPhotos; ++k) {
@@ -395,7 +407,7 @@ LoadResult LoadTicket(Session& g, const QString& id)
     return result;
 }
 
-void StoreTicket(Session& g)
+void StoreTicket(TicketContext& g)
 {
     Table& t = g.Tickets();
     if (t.Locate(QStringLiteral("id"), g.ticket.id)) {
@@ -410,17 +422,17 @@ void StoreTicket(Session& g)
     });
 }
 
-bool FinishTicket(Session& g)
+bool FinishTicket(TicketContext& g)
 {
     StoreTicket(g);
     if (!g.cloudSyncEnabled || !g.Tickets().AsBoolean(QStringLiteral("ondertekend")))
         return false;
-    if (g.cloud.FanOut(QStringLiteral("kv"), g.Tickets()))
+    if (g.Share(QStringLiteral("kv"), g.Tickets()))
         g.PlaySound(QStringLiteral("woosh.mp3"));
     return true;
 }
 
-bool CopyTicket(Session& g, const QString& id)
+bool CopyTicket(TicketContext& g, const QString& id)
 {
     Table& source = g.Auxiliary();
     source.Close();
@@ -453,7 +465,7 @@ bool CopyTicket(Session& g, const QString& id)
     return true;
 }
 
-void DeleteTicketRows(Session& g, int first, int last)
+void DeleteTicketRows(TicketContext& g, int first, int last)
 {
     Table& t = g.Tickets();
     // Only rows that exist: past the end, a delete would move on to the rows before first.
@@ -465,7 +477,7 @@ void DeleteTicketRows(Session& g, int first, int last)
         t.Delete(); // the following row becomes current
 }
 
-void CreateSignatureImages(Session& g)
+void CreateSignatureImages(TicketContext& g)
 {
     g.ticket.clientSignature = SignatureCapture::BlankPicture(g.pads.Client().PictureSize());
     g.ticket.mechanicSignature = SignatureCapture::BlankPicture(g.pads.Mechanic().PictureSize());
@@ -490,7 +502,7 @@ QDate ParseDate(const QString& text)
 
 QString FormatDate(const QDate& date) { return date.toString(QStringLiteral("dd-MM-yyyy")); }
 
-QString TypeText(const Session& g, int k)
+QString TypeText(const TicketContext& g, int k)
 {
     if (k >= 1 && k <= 6)
         return g.jargon.Caption(QLatin1String(kTypeItems[k - 1]));
@@ -499,7 +511,7 @@ QString TypeText(const Session& g, int k)
     return {};
 }
 
-QString TypeSummary(const Session& g)
+QString TypeSummary(const TicketContext& g)
 {
     QString summary;
     for (int k = 1; k <= 10; ++k)
@@ -540,11 +552,11 @@ bool AdjustMaxima(Settings& settings, int usedCount, int neededCount)
     const int oldUsed = used, oldNeeded = needed;
     if (usedCount > used) {
         used = usedCount;
-        needed = kPartGroups - usedCount;
+        needed = MaxPartLines - usedCount;
     }
     if (neededCount > needed) {
         needed = neededCount;
-        used = kPartGroups - neededCount;
+        used = MaxPartLines - neededCount;
     }
     return used != oldUsed || needed != oldNeeded;
 }

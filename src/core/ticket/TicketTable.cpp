@@ -1,10 +1,10 @@
 #include "core/ticket/TicketTable.h"
 
-#include "core/session/Session.h"
+#include "core/store/StoreContext.h"
 #include "core/store/RecordId.h"
 #include "core/store/Table.h"
 
-void InitTicketRow(Session& g, Table& t)
+void InitTicketRow(StoreContext& g, Table& t)
 {
     t.SetString(QStringLiteral("id"), NewRecordId(g));
     t.SetNull(QStringLiteral("handtekening"));

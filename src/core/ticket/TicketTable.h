@@ -1,8 +1,8 @@
 #pragma once
 
-class Session;
+class StoreContext;
 class Table;
 
 // Row initialisation of the ticket table: every new bon row gets a fresh record identifier and
 // no signatures.
-void InitTicketRow(Session& g, Table& t);
+void InitTicketRow(StoreContext& g, Table& t);

@@ -1,6 +1,6 @@
 #include "ui/app/NumberStepper.h"
 
-#include "core/settings/ConfigForm.h"
+#include "core/session/ConfigForm.h"
 
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>

@@ -1,4 +1,5 @@
 #include "ui/app/SettingsPages.h"
+#include "core/ticket/Ticket.h"
 
 #include "ui/app/ToggleSwitch.h"
 #include "ui/app/Widgets.h"
@@ -154,9 +155,9 @@ void ConfigPage::build()
     addRow(general, QStringLiteral("ListBoxItemCorrectie"), QStringLiteral("Correctie bonnrs"), m_renumberTickets);
     m_mechanicName = lineEdit(QStringLiteral("EditMonteur"));
     addRow(general, QStringLiteral("ListBoxItemMonteur"), QStringLiteral("Monteur"), m_mechanicName);
-    m_maxUsedLines = new NumberStepper(QStringLiteral("MaxGebruikt"), 0, ConfigForm::PartsLines, 0);
+    m_maxUsedLines = new NumberStepper(QStringLiteral("MaxGebruikt"), 0, MaxPartLines, 0);
     addRow(general, QStringLiteral("ListBoxItemMaxGebruikt"), QStringLiteral("Max Gebruikt"), m_maxUsedLines);
-    m_maxNeededLines = new NumberStepper(QStringLiteral("MaxNodig"), 0, ConfigForm::PartsLines, 0);
+    m_maxNeededLines = new NumberStepper(QStringLiteral("MaxNodig"), 0, MaxPartLines, 0);
     addRow(general, QStringLiteral("ListBoxItemMaxNodig"), QStringLiteral("Max Benodigd"), m_maxNeededLines);
     general->addStretch();
 
@@ -254,8 +255,8 @@ void ConfigPage::OpenSettings()
     m_pricesInc->setChecked(v.vatIncluded);
     m_pricesEx->setChecked(!v.vatIncluded);
     // The values first, within the design range; then the ranges the current ticket allows.
-    m_maxUsedLines->setRange(0, ConfigForm::PartsLines);
-    m_maxNeededLines->setRange(0, ConfigForm::PartsLines);
+    m_maxUsedLines->setRange(0, MaxPartLines);
+    m_maxNeededLines->setRange(0, MaxPartLines);
     m_maxUsedLines->setValue(v.maxUsedLines);
     m_maxNeededLines->setValue(v.maxNeededLines);
     const NumberRange used = ConfigForm::MaxUsedRange(m_g), needed = ConfigForm::MaxNeededRange(m_g);

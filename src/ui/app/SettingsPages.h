@@ -1,5 +1,5 @@
 #pragma once
-#include "core/settings/ConfigForm.h"
+#include "core/session/ConfigForm.h"
 
 #include <QObject>
 #include <functional>

@@ -77,7 +77,7 @@ void OverviewPage::DownloadTickets() { m_g.cloud.Download(QStringLiteral("kv"));
 void OverviewPage::UploadSelectedTickets()
 {
     const auto [first, last] = m_grid->grid()->SelectedRange();
-    TicketOverview::Upload(m_g, first, last);
+    m_g.cloud.UploadTickets(first, last);
 }
 
 void OverviewPage::CopyTicket() { TicketOverview::Copy(m_g); }

@@ -117,7 +117,7 @@ void DayPage::OpenDay(int day)
         date = DayMath::ProposedDate(m_g.seams.Now().date(), day);
     }
     topBar()->title()->setText(m_editor.weekPage()->DayItem(day)->caption());
-    m_g.currentDay = day;
+    m_currentDay = day;
     m_date->setDate(date);
     m_workTime->setTime(DayMath::TimeOfHours(b.workHours[day]));
     m_overtime->setTime(DayMath::TimeOfHours(b.overtimeHours[day]));
@@ -129,7 +129,7 @@ void DayPage::OpenDay(int day)
 void DayPage::ConfirmDay()
 {
     Ticket& b = m_g.ticket;
-    const int day = m_g.currentDay;
+    const int day = m_currentDay;
     if (day < 1 || day > 7)
         return;
     b.dayDates[day] = FormatDate(m_date->date());

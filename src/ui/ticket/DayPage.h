@@ -17,6 +17,8 @@ public:
 
     // Opens the page for day 1 (Monday) .. 7 (Sunday).
     void OpenDay(int day);
+    // The day the page shows, 1 (Monday) .. 7 (Sunday).
+    int CurrentDay() const { return m_currentDay; }
     void ConfirmDay();
 
     void IncreaseWorkTime();
@@ -37,4 +39,5 @@ private:
     QDateEdit* m_date;
     QTimeEdit *m_workTime, *m_overtime, *m_travelTime;
     QSpinBox* m_km;
+    int m_currentDay = 1;
 };

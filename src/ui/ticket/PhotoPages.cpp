@@ -203,10 +203,6 @@ void PhotoPage::AddPhotoFromCamera()
 
 void PhotoPage::AcceptPicture(const QImage& picture)
 {
-    if (m_g.logoPickPending && LogoPicture) {
-        LogoPicture(picture);
-        return;
-    }
     if (Photos::AddPhoto(m_g, picture).isEmpty())
         return;
     FillPhotoList();

@@ -38,8 +38,6 @@ public:
     // empty text; TakePicture returns the camera's picture or a null image.
     std::function<QString(const QString& folder)> ChooseFile;
     std::function<QImage()> TakePicture;
-    // Receives the picture while the company logo waits for one (logoPickPending).
-    std::function<void(const QImage&)> LogoPicture;
     // The camera button is there only while Qt Multimedia finds a camera.
     void UpdateCameraButton();
 

@@ -89,8 +89,8 @@ void SignPage::OpenFromPreview() { open(true); }
 
 void SignPage::open(bool fromPreview)
 {
-    m_g.signedThisVisit = false;
-    m_g.signFromPreview = fromPreview;
+    m_signedThisVisit = false;
+    m_fromPreview = fromPreview;
     setWindowTouchScrolling(false);
     SetMemoLines(m_remarks, m_g.ticket.remarks);
     m_remarksFit->Refresh();
@@ -98,12 +98,12 @@ void SignPage::open(bool fromPreview)
     m_editor.main().ShowPage(objectName());
 }
 
-void SignPage::MarkSigned() { m_g.signedThisVisit = true; }
+void SignPage::MarkSigned() { m_signedThisVisit = true; }
 
 void SignPage::ClearClientSignature()
 {
     m_client->Clear();
-    m_g.signedThisVisit = false;
+    m_signedThisVisit = false;
     m_g.ticket.isSigned = false;
 }
 
@@ -112,14 +112,14 @@ void SignPage::ClearMechanicSignature() { m_mechanic->Clear(); }
 void SignPage::ConfirmSigning()
 {
     Ticket& b = m_g.ticket;
-    if (m_g.signedThisVisit)
+    if (m_signedThisVisit)
         b.isSigned = true;
     b.clientSignature = m_client->Picture();
     b.mechanicSignature = m_mechanic->Picture();
     m_editor.SetMenuDetail(QStringLiteral("ListBoxItemOndertekening"), b.client);
     setWindowTouchScrolling(true);
     b.remarks = MemoLines(m_remarks);
-    if (!m_g.signFromPreview) {
+    if (!m_fromPreview) {
         m_editor.FinishTicket();
         return;
     }
@@ -131,7 +131,7 @@ void SignPage::ConfirmSigning()
 void SignPage::LeaveSigning()
 {
     setWindowTouchScrolling(true);
-    m_editor.main().ShowPage(m_g.signFromPreview ? kPreviewPage : kMain);
+    m_editor.main().ShowPage(m_fromPreview ? kPreviewPage : kMain);
 }
 
 void SignPage::setWindowTouchScrolling(bool on)

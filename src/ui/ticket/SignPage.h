@@ -24,6 +24,11 @@ public:
     void ConfirmSigning();
     void LeaveSigning();
 
+    // A pad was drawn on since the page opened: only then does its OK sign the ticket.
+    bool SignedThisVisit() const { return m_signedThisVisit; }
+    // The page was opened from the document preview, and goes back there.
+    bool OpenedFromPreview() const { return m_fromPreview; }
+
     SignaturePad* ClientPad() const { return m_client; }
     SignaturePad* MechanicPad() const { return m_mechanic; }
 
@@ -39,4 +44,6 @@ private:
     QPlainTextEdit* m_remarks;
     TextFitLabel* m_remarksFit;
     bool m_scrollerReleased = false; // the window's touch scroller was released for signing
+    bool m_signedThisVisit = false;
+    bool m_fromPreview = false;
 };

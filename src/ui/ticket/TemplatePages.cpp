@@ -5,7 +5,7 @@
 #include "ui/app/Widgets.h"
 #include "ui/app/Popups.h"
 #include "ui/app/PageHost.h"
-#include "core/ticket/TicketTemplates.h"
+#include "core/office/TicketTemplates.h"
 
 #include <QAbstractButton>
 #include <QLabel>

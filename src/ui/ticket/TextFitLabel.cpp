@@ -5,7 +5,7 @@
 
 #include <QPlainTextEdit>
 
-TextFitLabel::TextFitLabel(const QString& objectName, const Session& g, QPlainTextEdit* memo, Fit fit, QWidget* parent)
+TextFitLabel::TextFitLabel(const QString& objectName, const DocumentContext& g, QPlainTextEdit* memo, Fit fit, QWidget* parent)
     : QLabel(parent), m_g(g), m_memo(memo), m_fit(std::move(fit))
 {
     setObjectName(objectName);

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-class Session;
+class DocumentContext;
 class QPlainTextEdit;
 
 // Under a memo whose text goes into a block of the document: how many lines of the block the
@@ -14,8 +14,8 @@ class QPlainTextEdit;
 class TextFitLabel : public QLabel {
     Q_OBJECT
 public:
-    using Fit = std::function<TextFit(const Session& g, const QStringList& lines)>;
-    TextFitLabel(const QString& objectName, const Session& g, QPlainTextEdit* memo, Fit fit, QWidget* parent = nullptr);
+    using Fit = std::function<TextFit(const DocumentContext& g, const QStringList& lines)>;
+    TextFitLabel(const QString& objectName, const DocumentContext& g, QPlainTextEdit* memo, Fit fit, QWidget* parent = nullptr);
 
     // Measures the memo's text again: after it changed, and when the page opens (the block's
     // size follows the document's row plan).
@@ -23,7 +23,7 @@ public:
     bool Over() const { return m_over; }
 
 private:
-    const Session& m_g;
+    const DocumentContext& m_g;
     QPlainTextEdit* m_memo;
     Fit m_fit;
     bool m_over = false;

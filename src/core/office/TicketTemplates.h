@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-class Session;
+class DocumentContext;
 
 // Named templates of routine work, kept in the local table sjabloon (never shared with other
 // units): the kinds of work, the work description, the parts lines, the client with its
@@ -21,23 +21,23 @@ struct TicketTemplate {
 namespace TicketTemplates {
 
 // The templates by name.
-QList<TicketTemplate> List(Session& g);
+QList<TicketTemplate> List(DocumentContext& g);
 // The template with this name (compared without regard to case), if there is one.
-std::optional<TicketTemplate> Find(Session& g, const QString& name);
+std::optional<TicketTemplate> Find(DocumentContext& g, const QString& name);
 
 // Saves the current ticket's template contents under the name (trimmed); a template of that
 // name is replaced. Returns the template's id. Throws UserError for an empty name.
-QString SaveCurrentTicket(Session& g, const QString& name);
+QString SaveCurrentTicket(DocumentContext& g, const QString& name);
 // Renames a template; false when the name is empty or another template has it, or there is no
 // such template.
-bool Rename(Session& g, const QString& id, const QString& name);
+bool Rename(DocumentContext& g, const QString& id, const QString& name);
 // Deletes a template; false when there is none with that id.
-bool Remove(Session& g, const QString& id);
+bool Remove(DocumentContext& g, const QString& id);
 
 // A new current ticket from the template: a fresh number and id as "+" gives them, today's
 // date, and the template's contents; the document is widened for its parts lines. Nothing is
 // stored until a page is confirmed. Returns nothing (and uses no number) when there is no
 // such template.
-std::optional<TicketDetails> NewTicketFromTemplate(Session& g, const QString& id);
+std::optional<TicketDetails> NewTicketFromTemplate(DocumentContext& g, const QString& id);
 
 } // namespace TicketTemplates

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ticket/Ticket.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -31,8 +33,6 @@ struct NumberRange {
 // The settings page without its widgets: opening, the steppers, the maxima coupling and the
 // confirm sequence.
 namespace ConfigForm {
-// The parts lines of the document, shared by the two maxima.
-constexpr int PartsLines = 13;
 
 ConfigValues Open(const Session& g);
 // The ranges of the two maxima, narrowed by the parts lines of the current ticket.

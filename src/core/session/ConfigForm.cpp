@@ -1,4 +1,4 @@
-#include "core/settings/ConfigForm.h"
+#include "core/session/ConfigForm.h"
 
 #include "core/base/Errors.h"
 #include "core/session/Session.h"
@@ -52,24 +52,24 @@ ConfigValues Open(const Session& g)
 // With no current ticket both counts are 0 and the ranges are the full 0..13.
 NumberRange MaxUsedRange(const Session& g)
 {
-    return {double(g.ticket.usedCount), double(PartsLines - g.ticket.neededCount)};
+    return {double(g.ticket.usedCount), double(MaxPartLines - g.ticket.neededCount)};
 }
 
 NumberRange MaxNeededRange(const Session& g)
 {
-    return {double(g.ticket.neededCount), double(PartsLines - g.ticket.usedCount)};
+    return {double(g.ticket.neededCount), double(MaxPartLines - g.ticket.usedCount)};
 }
 
 void MaxUsedChanged(ConfigValues& v)
 {
-    if (v.maxUsedLines + v.maxNeededLines > PartsLines)
-        v.maxNeededLines = PartsLines - v.maxUsedLines;
+    if (v.maxUsedLines + v.maxNeededLines > MaxPartLines)
+        v.maxNeededLines = MaxPartLines - v.maxUsedLines;
 }
 
 void MaxNeededChanged(ConfigValues& v)
 {
-    if (v.maxUsedLines + v.maxNeededLines > PartsLines)
-        v.maxUsedLines = PartsLines - v.maxNeededLines;
+    if (v.maxUsedLines + v.maxNeededLines > MaxPartLines)
+        v.maxUsedLines = MaxPartLines - v.maxNeededLines;
 }
 
 double Step(double typed, double delta, const NumberRange& range)

@@ -1,7 +1,7 @@
-#include "core/ticket/TicketTemplates.h"
+#include "core/office/TicketTemplates.h"
 
 #include "core/base/Errors.h"
-#include "core/session/Session.h"
+#include "core/document/DocumentContext.h"
 #include "core/document/TicketSheet.h"
 #include "core/store/RecordId.h"
 #include "core/store/Table.h"
@@ -28,7 +28,7 @@ const std::pair<const char*, double Ticket::*> kRates[] = {
 
 // A cursor of its own over the templates: no other cursor of the program moves with it.
 struct Templates {
-    explicit Templates(Session& g) : table(g.db(), kTable, QStringLiteral("naam")) { table.Open(); }
+    explicit Templates(DocumentContext& g) : table(g.db(), kTable, QStringLiteral("naam")) { table.Open(); }
     Table table;
 };
 
@@ -79,7 +79,7 @@ template <class F> void changing(Table& t, F&& change)
 
 } // namespace
 
-QList<TicketTemplate> List(Session& g)
+QList<TicketTemplate> List(DocumentContext& g)
 {
     Templates templates(g);
     Table& t = templates.table;
@@ -93,7 +93,7 @@ QList<TicketTemplate> List(Session& g)
     return list;
 }
 
-std::optional<TicketTemplate> Find(Session& g, const QString& name)
+std::optional<TicketTemplate> Find(DocumentContext& g, const QString& name)
 {
     const QString wanted = name.trimmed();
     for (const TicketTemplate& t : List(g))
@@ -102,7 +102,7 @@ std::optional<TicketTemplate> Find(Session& g, const QString& name)
     return std::nullopt;
 }
 
-QString SaveCurrentTicket(Session& g, const QString& name)
+QString SaveCurrentTicket(DocumentContext& g, const QString& name)
 {
     const QString trimmedName = name.trimmed();
     if (trimmedName.isEmpty())
@@ -126,7 +126,7 @@ QString SaveCurrentTicket(Session& g, const QString& name)
     return id;
 }
 
-bool Rename(Session& g, const QString& id, const QString& name)
+bool Rename(DocumentContext& g, const QString& id, const QString& name)
 {
     const QString trimmedName = name.trimmed();
     if (trimmedName.isEmpty())
@@ -143,7 +143,7 @@ bool Rename(Session& g, const QString& id, const QString& name)
     return true;
 }
 
-bool Remove(Session& g, const QString& id)
+bool Remove(DocumentContext& g, const QString& id)
 {
     Templates templates(g);
     Table& t = templates.table;
@@ -153,7 +153,7 @@ bool Remove(Session& g, const QString& id)
     return true;
 }
 
-std::optional<TicketDetails> NewTicketFromTemplate(Session& g, const QString& id)
+std::optional<TicketDetails> NewTicketFromTemplate(DocumentContext& g, const QString& id)
 {
     Ticket contents;
     {
