@@ -16,7 +16,7 @@ LAYERS = ['base', 'settings', 'store', 'ticket', 'document', 'catalogue', 'cloud
 # The main window's header, and the files of the window itself (its main page, the program's
 # signal handling) that may include it.
 WINDOW = 'ui/app/MainWindow.h'
-WINDOW_FILES = {'ui/app/MainWindow.cpp', 'ui/app/MainPage.cpp', 'ui/app/TerminationSignals.cpp', 'ui/app/TerminationSignals.h'}
+WINDOW_FILES = {'ui/app/MainWindow.cpp', 'ui/app/MainWindowPages.cpp', 'ui/app/MainPage.cpp', 'ui/app/TerminationSignals.cpp', 'ui/app/TerminationSignals.h'}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

@@ -1,0 +1,110 @@
+// The About page.
+#include "ui/app/SettingsPages.h"
+#include "ui/app/SettingsPageParts.h"
+#include "core/ticket/Ticket.h"
+
+#include "ui/app/ToggleSwitch.h"
+#include "ui/app/Widgets.h"
+#include "ui/app/NumberStepper.h"
+#include "ui/app/PageHost.h"
+#include "core/session/Session.h"
+#include "core/base/WebAddress.h"
+#include "core/base/Resources.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+
+using namespace SettingsPageParts;
+
+// ---- About page -----------------------------------------------------------------------------
+
+AboutPage::AboutPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
+{
+    InitCoreResources(); // the app icon lives with the core's images
+    m_page = new AppPage(QStringLiteral("TabItemAbout"));
+    m_page->topBar()->setObjectName(QStringLiteral("ToolBarAbout"));
+    m_page->topBar()->title()->setObjectName(QStringLiteral("LabelAbout"));
+    m_page->topBar()->title()->setText(QStringLiteral("About"));
+    auto* ok = m_page->topBar()->addRight(QStringLiteral("SBAboutOK"), QStringLiteral("OK"));
+
+    auto* content = new QWidget;
+    auto* v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 18, 0, 0);
+    v->setSpacing(14);
+    m_introText = new QLabel;
+    m_introText->setObjectName(QStringLiteral("MemoBeg"));
+    m_introText->setWordWrap(true);
+    m_introText->setAlignment(Qt::AlignCenter);
+    m_introText->setContentsMargins(22, 0, 22, 0);
+    m_introText->setStyleSheet(QStringLiteral("color: #444444;"));
+    m_versionText = new QLabel;
+    m_versionText->setObjectName(QStringLiteral("MemoInfo"));
+    m_versionText->setAlignment(Qt::AlignCenter);
+    m_versionText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_versionText->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+
+    auto* rect = new QWidget;
+    rect->setObjectName(QStringLiteral("Rectangle1"));
+    rect->setAttribute(Qt::WA_StyledBackground);
+    rect->setStyleSheet(QStringLiteral("#Rectangle1 { background: white; }"));
+    auto* rl = new QVBoxLayout(rect);
+    rl->setContentsMargins(0, 12, 0, 12);
+    auto* icon = new QLabel(rect);
+    icon->setObjectName(QStringLiteral("Image1"));
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(QPixmap(QStringLiteral(":/images/appicon.png")).scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    rl->addWidget(icon);
+
+    m_links = new ItemList(QStringLiteral("ListBoxAbout"));
+    m_links->setStyleSheet(QStringLiteral("#ListBoxAbout { background: transparent; }"));
+    for (const auto& [name, iconName] : {std::pair{"ListBoxItemReview", "review"}, std::pair{"ListBoxItemFacebook", "like"},
+                                         std::pair{"ListBoxItemSite", "site"}})
+        m_links->addItem(QLatin1String(name), QString())->setIconName(QStringLiteral(":/ui/icons/%1.svg").arg(QLatin1String(iconName)));
+
+    v->addWidget(m_introText);
+    v->addWidget(m_versionText);
+    v->addWidget(rect);
+    v->addSpacing(10);
+    v->addWidget(m_links);
+    v->addStretch();
+    m_page->bodyLayout()->addWidget(content);
+
+    connect(ok, &QToolButton::clicked, this, &AboutPage::CloseAbout);
+    connect(m_links->item(QStringLiteral("ListBoxItemReview")), &QAbstractButton::clicked, this, &AboutPage::OpenReview);
+    connect(m_links->item(QStringLiteral("ListBoxItemFacebook")), &QAbstractButton::clicked, this, &AboutPage::OpenFacebook);
+    connect(m_links->item(QStringLiteral("ListBoxItemSite")), &QAbstractButton::clicked, this, &AboutPage::OpenSite);
+    m_w.AddPage(m_page);
+}
+
+void AboutPage::OpenAbout()
+{
+    // Rewritten, not appended, on every opening.
+    const AboutTexts t = AboutTextsFor(m_g);
+    m_introText->setText(t.intro.join(QLatin1Char('\n')));
+    m_versionText->setText(t.productVersion + QLatin1Char('\n') + QString::fromUtf8("Kolvarn Software \u00B7 2019\u20132024"));
+    m_links->item(QStringLiteral("ListBoxItemReview"))->setCaption(t.review);
+    m_links->item(QStringLiteral("ListBoxItemFacebook"))->setCaption(t.facebook);
+    m_links->item(QStringLiteral("ListBoxItemSite"))->setCaption(t.site);
+    m_w.ShowPage(QStringLiteral("TabItemAbout"));
+}
+
+void AboutPage::CloseAbout() { m_w.ShowPage(QStringLiteral("TabItemMain")); }
+
+// Review and Facebook have no desktop address; the site opens in the default browser.
+void AboutPage::OpenReview() { OpenWebAddress(m_g, QString(), false); }
+void AboutPage::OpenFacebook() { OpenWebAddress(m_g, QString(), false); }
+void AboutPage::OpenSite() { OpenWebAddress(m_g, EditionInfo::SiteUrl(m_g.edition), false); }
+
