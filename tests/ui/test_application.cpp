@@ -1,5 +1,6 @@
 #include "ui/app/Application.h"
 #include "core/base/Errors.h"
+#include "ui/app/UserAction.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +22,33 @@ TEST(Application, UncaughtErrorIsShownAndTheLoopGoesOn)
     QTest::mouseClick(&working, Qt::LeftButton);
     EXPECT_EQ(shown, QStringList{"Unable to write to /x/kvrn.ini"});
     EXPECT_EQ(worked, 1);
+}
+
+// A user action reports its own error through the message seam and ends there: the event loop
+// never sees it, a quiet end shows nothing, and the signal's argument reaches an action that takes it.
+TEST(Application, AUserActionReportsItsErrorThroughTheMessageSeam)
+{
+    QStringList shown, messages;
+    Application::SetErrorDisplay([&](const QString& t) { shown << t; });
+    Seams seams;
+    seams.showMessage = [&](const QString& t) { messages << t; };
+    QPushButton failing, quiet, checkable;
+    bool checkedSeen = false;
+    QObject::connect(&failing, &QPushButton::clicked, &failing,
+                     UserAction(seams, [] { throw UserError(QStringLiteral("Unable to write to /x/kvrn.ini")); }));
+    QObject::connect(&quiet, &QPushButton::clicked, &quiet, UserAction(seams, [] { throw SilentAbort("offline"); }));
+    checkable.setCheckable(true);
+    QObject::connect(&checkable, &QPushButton::clicked, &checkable, UserAction(seams, [&](bool checked) { checkedSeen = checked; }));
+    for (QPushButton* b : {&failing, &quiet, &checkable})
+        b->show();
+
+    QTest::mouseClick(&failing, Qt::LeftButton);
+    QTest::mouseClick(&quiet, Qt::LeftButton);
+    QTest::mouseClick(&checkable, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{"Unable to write to /x/kvrn.ini"});
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(checkedSeen);
+    Application::SetErrorDisplay({});
 }
 
 int main(int argc, char** argv)

@@ -20,7 +20,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Errors that reach the event loop, as the application shows them.
+// Errors that reach the event loop, as the application shows them: none should, each action
+// reports its own through the message seam.
 QStringList& shownErrors()
 {
     static QStringList errors;
@@ -195,6 +196,7 @@ TEST(CompanyPage, LogoFileDialogStartsInTheDocumentsFolderAndRefusesNonImages)
 {
     Window win;
     Application::SetErrorDisplay([](const QString& t) { shownErrors() << t; });
+    win.rec.messages.clear();
     CompanyPage* pro = win.w.Company();
     QString startFolder, answer;
     pro->ChooseLogoFile = [&](const QString& folder) { startFolder = folder; return answer; };
@@ -210,8 +212,9 @@ TEST(CompanyPage, LogoFileDialogStartsInTheDocumentsFolderAndRefusesNonImages)
     win.docs.WriteFile("offerte.jpg", "%PDF-1.4 not a picture");
     answer = win.docs.file("offerte.jpg");
     win.click("ListBoxItemLogo");
-    ASSERT_EQ(shownErrors().size(), 1);
-    EXPECT_TRUE(shownErrors().first().startsWith("Dit bestand is geen afbeelding: offerte.jpg"));
+    ASSERT_EQ(win.rec.messages.size(), 1);
+    EXPECT_TRUE(win.rec.messages.first().startsWith("Dit bestand is geen afbeelding: offerte.jpg"));
+    EXPECT_TRUE(shownErrors().isEmpty()); // caught where the action began
     EXPECT_EQ(win.g().logo, builtIn);
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemPro");
 
@@ -268,12 +271,14 @@ TEST(AboutPage, SiteOpensInTheBrowserReviewAndFacebookAreNotSupported)
 {
     Window win(Edition::English);
     Application::SetErrorDisplay([](const QString& t) { shownErrors() << t; });
+    win.rec.messages.clear();
     win.click("SBAbout");
     win.click("ListBoxItemSite");
     EXPECT_EQ(win.rec.openedUrls, QList<QUrl>({QUrl(EditionInfo::SiteUrl(Edition::English))}));
     win.click("ListBoxItemReview");
     win.click("ListBoxItemFacebook");
-    EXPECT_EQ(shownErrors(), QStringList({"Not supported!", "Not supported!"}));
+    EXPECT_EQ(win.rec.messages, QStringList({"Not supported!", "Not supported!"}));
+    EXPECT_TRUE(shownErrors().isEmpty()); // caught where the action began
     EXPECT_EQ(win.rec.openedUrls.size(), 1);
     EXPECT_EQ(win.w.CurrentPageName(), "TabItemAbout");
     Application::SetErrorDisplay({});

@@ -1,5 +1,6 @@
 // The About page.
 #include "ui/app/SettingsPages.h"
+#include "ui/app/UserAction.h"
 #include "ui/app/SettingsPageParts.h"
 #include "core/ticket/Ticket.h"
 
@@ -82,10 +83,10 @@ AboutPage::AboutPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.sess
     v->addStretch();
     m_page->bodyLayout()->addWidget(content);
 
-    connect(ok, &QToolButton::clicked, this, &AboutPage::CloseAbout);
-    connect(m_links->item(QStringLiteral("ListBoxItemReview")), &QAbstractButton::clicked, this, &AboutPage::OpenReview);
-    connect(m_links->item(QStringLiteral("ListBoxItemFacebook")), &QAbstractButton::clicked, this, &AboutPage::OpenFacebook);
-    connect(m_links->item(QStringLiteral("ListBoxItemSite")), &QAbstractButton::clicked, this, &AboutPage::OpenSite);
+    connect(ok, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&AboutPage::CloseAbout, this)));
+    connect(m_links->item(QStringLiteral("ListBoxItemReview")), &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&AboutPage::OpenReview, this)));
+    connect(m_links->item(QStringLiteral("ListBoxItemFacebook")), &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&AboutPage::OpenFacebook, this)));
+    connect(m_links->item(QStringLiteral("ListBoxItemSite")), &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&AboutPage::OpenSite, this)));
     m_w.AddPage(m_page);
 }
 

@@ -13,16 +13,17 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    // Every user action catches its own errors (RunUserAction); one that still gets here has
+    // escaped its boundary, which is a fault: it is logged as one, shown, and the loop goes on.
     try {
         return QApplication::notify(receiver, event);
     } catch (const SilentAbort& e) {
-        // silent by design, but not unrecorded
-        qCInfo(logApp).noquote() << "action ended quietly:" << QString::fromUtf8(e.what());
+        qCWarning(logApp).noquote() << "an action's quiet end escaped its boundary:" << QString::fromUtf8(e.what());
     } catch (const UserError& e) {
-        qCWarning(logApp).noquote() << "action failed:" << e.text();
+        qCWarning(logApp).noquote() << "an action's error escaped its boundary:" << e.text();
         ShowError(e.text());
     } catch (const std::exception& e) {
-        qCWarning(logApp).noquote() << "action failed:" << QString::fromUtf8(e.what());
+        qCWarning(logApp).noquote() << "an action's error escaped its boundary:" << QString::fromUtf8(e.what());
         ShowError(QString::fromUtf8(e.what()));
     }
     return true;

@@ -2,8 +2,9 @@
 #include <QApplication>
 #include <functional>
 
-// The application object. An error that reaches the event loop uncaught shows its text in a
-// message box, and the event loop goes on.
+// The application object. Each user action catches its own errors (UserAction.h); an error that
+// escapes one all the same is logged as a fault, shows its text in a message box, and the event
+// loop goes on.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

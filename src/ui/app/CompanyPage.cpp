@@ -1,5 +1,6 @@
 // The company page: name, logo, footers and the cloud account.
 #include "ui/app/SettingsPages.h"
+#include "ui/app/UserAction.h"
 #include "ui/app/SettingsPageParts.h"
 #include "core/ticket/Ticket.h"
 
@@ -86,10 +87,10 @@ CompanyPage::CompanyPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.
     m_page->bodyLayout()->setContentsMargins(0, 10, 0, 0);
     m_page->bodyLayout()->addWidget(scrolled(list));
 
-    connect(back, &QToolButton::clicked, this, &CompanyPage::CancelCompany);
-    connect(ok, &QToolButton::clicked, this, &CompanyPage::ConfirmCompany);
-    connect(logoItem, &QAbstractButton::clicked, this, &CompanyPage::OfferLogoFile);
-    connect(sync, &QAbstractButton::clicked, this, &CompanyPage::TestConnection);
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&CompanyPage::CancelCompany, this)));
+    connect(ok, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&CompanyPage::ConfirmCompany, this)));
+    connect(logoItem, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&CompanyPage::OfferLogoFile, this)));
+    connect(sync, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&CompanyPage::TestConnection, this)));
     m_w.AddPage(m_page);
 }
 

@@ -1,6 +1,7 @@
 // The main page of the window: the current ticket's menu, the side menu, the top and bottom bars
 // and the badge bar, and what their buttons do.
 #include "ui/app/MainWindow.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/app/Widgets.h"
 #include "ui/app/SettingsPages.h"
@@ -71,7 +72,7 @@ void MainWindow::BuildMainPage()
         m_mainMenu->item(QLatin1String(name))->setDetail(kNoDetail);
     m_mainMenu->addStretch();
     mv->addWidget(m_mainMenu);
-    connect(m_mainMenu, &ItemList::clicked, this, &MainWindow::CloseSideMenu);
+    connect(m_mainMenu, &ItemList::clicked, this, UserAction(m_g->seams, std::bind_front(&MainWindow::CloseSideMenu, this)));
 
     m_sideMenu = new ItemList(QStringLiteral("ListBoxMenu"), middle);
     m_sideMenu->addHeader(QStringLiteral("ListBoxHeaderMenu"), QStringLiteral("Menu"));
@@ -89,7 +90,7 @@ void MainWindow::BuildMainPage()
     }
     m_sideMenu->addStretch();
     m_sideMenu->hide();
-    connect(m_sideMenu, &ItemList::clicked, this, &MainWindow::ToggleMenu);
+    connect(m_sideMenu, &ItemList::clicked, this, UserAction(m_g->seams, std::bind_front(&MainWindow::ToggleMenu, this)));
     v->addWidget(middle, 1);
 
     // The badge bar: records waiting in the cloud.
@@ -133,7 +134,7 @@ void MainWindow::BuildMainPage()
     }
     v->addWidget(m_toolBarBottom);
 
-    connect(menu, &QToolButton::clicked, this, &MainWindow::ToggleMenu);
+    connect(menu, &QToolButton::clicked, this, UserAction(m_g->seams, std::bind_front(&MainWindow::ToggleMenu, this)));
     AddPage(m_mainPage);
 }
 
@@ -142,7 +143,7 @@ void MainWindow::connectMainPage()
     // Every control of the main page that leads to another page builds that page on first use.
     const auto onClick = [this](const char* name, std::function<void()> action) {
         if (auto* button = m_mainPage->findChild<QAbstractButton*>(QLatin1String(name)))
-            connect(button, &QAbstractButton::clicked, this, std::move(action));
+            connect(button, &QAbstractButton::clicked, this, UserAction(m_g->seams, std::move(action)));
     };
     // The items of the current ticket pass the ticket editor's guard first.
     for (const MainItem& m : kMainItems) {

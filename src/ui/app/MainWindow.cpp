@@ -1,4 +1,5 @@
 #include "ui/app/MainWindow.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/app/SoundPlayer.h"
 #include "ui/app/PageKeys.h"
@@ -424,9 +425,9 @@ TermEditor* MainWindow::TermPopup()
 {
     if (!m_termEditor) {
         m_termEditor = new TermEditor(this, [this](const QString& text) { return m_g->Translate(text); });
-        connect(m_termEditor, &TermEditor::SaveTerm, this, [this](const QString& item, const QString& text) {
+        connect(m_termEditor, &TermEditor::SaveTerm, this, UserAction(m_g->seams, [this](const QString& item, const QString& text) {
             m_g->jargon.SaveTerm(m_g->TermsPath(), item, text);
-        });
+        }));
     }
     return m_termEditor;
 }

@@ -1,5 +1,6 @@
 // The main window's page owners, each built when one of its pages is first needed.
 #include "ui/app/MainWindow.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/app/SoundPlayer.h"
 #include "ui/app/PageKeys.h"
@@ -61,9 +62,9 @@ TicketEditor* MainWindow::Ticket()
         // The parts items of the main menu open the parts lines of the ticket.
         m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemGebruikt"), [this] { Catalogue().parts->OpenUsedParts(); });
         m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemBenodigd"), [this] { Catalogue().parts->OpenNeededParts(); });
-        connect(m_ticket, &TicketEditor::OpenClientCatalogue, this, [this] { Catalogue().clients->PickClient(); });
+        connect(m_ticket, &TicketEditor::OpenClientCatalogue, this, UserAction(m_g->seams, [this] { Catalogue().clients->PickClient(); }));
         // Signed from the preview: the preview filled again.
-        connect(m_ticket, &TicketEditor::RefillPreview, this, [this] { FillDocument(*m_g); });
+        connect(m_ticket, &TicketEditor::RefillPreview, this, UserAction(m_g->seams, [this] { FillDocument(*m_g); }));
         m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemSjabloon"), [this] { Templates()->AskTemplateName(); });
         // "+" offers the templates once there are any.
         m_ticket->SetNewTicketChooser([this] { return Templates()->OfferNewChoice(); });
@@ -96,7 +97,7 @@ PreviewPage* MainWindow::Preview()
 {
     if (!m_preview) {
         m_preview = new PreviewPage(*this);
-        connect(m_preview, &PreviewPage::SignRequested, this, [this] { Ticket()->sign()->OpenFromPreview(); });
+        connect(m_preview, &PreviewPage::SignRequested, this, UserAction(m_g->seams, [this] { Ticket()->sign()->OpenFromPreview(); }));
     }
     return m_preview;
 }
@@ -114,8 +115,8 @@ ConfigPage* MainWindow::Config()
 {
     if (!m_config) {
         m_config = new ConfigPage(*this);
-        connect(m_config, &ConfigPage::ScaleChanged, this, &MainWindow::ApplyScale);
-        connect(m_config, &ConfigPage::PartsLinesChanged, this, &MainWindow::ApplyPartsVisibility);
+        connect(m_config, &ConfigPage::ScaleChanged, this, UserAction(m_g->seams, std::bind_front(&MainWindow::ApplyScale, this)));
+        connect(m_config, &ConfigPage::PartsLinesChanged, this, UserAction(m_g->seams, std::bind_front(&MainWindow::ApplyPartsVisibility, this)));
     }
     return m_config;
 }
@@ -141,7 +142,7 @@ SyncPage* MainWindow::Sync()
     if (!m_syncPage) {
         m_syncPage = new SyncPage(*m_g, m_cloud);
         AddPage(m_syncPage);
-        connect(m_syncPage, &SyncPage::Leave, this, [this] { ShowPage(QStringLiteral("TabItemMain")); });
+        connect(m_syncPage, &SyncPage::Leave, this, UserAction(m_g->seams, [this] { ShowPage(QStringLiteral("TabItemMain")); }));
     }
     return m_syncPage;
 }
@@ -151,7 +152,7 @@ ConflictsPage* MainWindow::Conflicts()
     if (!m_conflictsPage) {
         m_conflictsPage = new ConflictsPage(*m_g, *m_cloud);
         AddPage(m_conflictsPage);
-        connect(m_conflictsPage, &ConflictsPage::Leave, this, [this] { ShowPage(QStringLiteral("TabItemMain")); });
+        connect(m_conflictsPage, &ConflictsPage::Leave, this, UserAction(m_g->seams, [this] { ShowPage(QStringLiteral("TabItemMain")); }));
     }
     return m_conflictsPage;
 }

@@ -1,4 +1,5 @@
 #include "ui/app/SettingsPages.h"
+#include "ui/app/UserAction.h"
 #include "ui/app/SettingsPageParts.h"
 #include "core/ticket/Ticket.h"
 
@@ -158,12 +159,12 @@ void ConfigPage::build()
     addRow(lang, QStringLiteral("ListBoxItemAfstandUnit"), QStringLiteral("Afstand"), m_distanceUnit);
     lang->addStretch();
 
-    connect(topButton(m_page, "SBConfigOK"), &QToolButton::clicked, this, &ConfigPage::ConfirmSettings);
-    connect(topButton(m_page, "SBConfigTerug"), &QToolButton::clicked, this, &ConfigPage::CancelSettings);
+    connect(topButton(m_page, "SBConfigOK"), &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ConfigPage::ConfirmSettings, this)));
+    connect(topButton(m_page, "SBConfigTerug"), &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ConfigPage::CancelSettings, this)));
     // The scale previews at once over the whole interface.
     connect(m_scale, &NumberStepper::stepped, this, [this](double v) { emit ScaleChanged(v); });
-    connect(m_maxUsedLines, &NumberStepper::valueChanged, this, &ConfigPage::MaxUsedLinesChanged);
-    connect(m_maxNeededLines, &NumberStepper::valueChanged, this, &ConfigPage::MaxNeededLinesChanged);
+    connect(m_maxUsedLines, &NumberStepper::valueChanged, this, UserAction(m_g.seams, std::bind_front(&ConfigPage::MaxUsedLinesChanged, this)));
+    connect(m_maxNeededLines, &NumberStepper::valueChanged, this, UserAction(m_g.seams, std::bind_front(&ConfigPage::MaxNeededLinesChanged, this)));
     connect(m_mailText, &QPlainTextEdit::textChanged, this, &ConfigPage::MailTextChanged);
     m_w.AddPage(m_page);
 }

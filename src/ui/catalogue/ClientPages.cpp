@@ -1,4 +1,5 @@
 #include "ui/catalogue/ClientPages.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/catalogue/CatalogueIcons.h"
 #include "ui/catalogue/CursorGrid.h"
@@ -71,13 +72,13 @@ void ClientPages::buildListPage()
     auto* down = AddIconButton(m_list, j, QStringLiteral("SBDownloadOG"), QStringLiteral("Download"), CatalogueIcon::Download);
     auto* add = AddIconButton(m_list, j, QStringLiteral("SBAddOpdrachtgeverDB"), QStringLiteral("+"), CatalogueIcon::Add);
 
-    connect(back, &QToolButton::clicked, this, &ClientPages::LeaveClientList);
-    connect(load, &QToolButton::clicked, this, &ClientPages::OpenSelectedClient);
-    connect(m_grid->grid(), &CursorGridView::rowActivated, this, &ClientPages::OpenSelectedClient);
-    connect(del, &QToolButton::clicked, this, &ClientPages::DeleteSelectedClients);
-    connect(all, &QToolButton::clicked, this, &ClientPages::SelectAllClients);
-    connect(down, &QToolButton::clicked, this, &ClientPages::DownloadClients);
-    connect(add, &QToolButton::clicked, this, &ClientPages::AddClient);
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ClientPages::LeaveClientList, this)));
+    connect(load, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ClientPages::OpenSelectedClient, this)));
+    connect(m_grid->grid(), &CursorGridView::rowActivated, this, UserAction(m_g.seams, std::bind_front(&ClientPages::OpenSelectedClient, this)));
+    connect(del, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ClientPages::DeleteSelectedClients, this)));
+    connect(all, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ClientPages::SelectAllClients, this)));
+    connect(down, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ClientPages::DownloadClients, this)));
+    connect(add, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ClientPages::AddClient, this)));
 }
 
 void ClientPages::buildClientPage()
@@ -111,7 +112,7 @@ void ClientPages::buildClientPage()
         BindCaption(j, item, name, design);
         item->setEditor(editor);
         if (term)
-            connect(item, &ListItem::longPressed, &m_w.HostWidget(), [this, name] { m_w.OpenTermEditor(name); });
+            connect(item, &ListItem::longPressed, &m_w.HostWidget(), UserAction(m_g.seams, [this, name] { m_w.OpenTermEditor(name); }));
         return item;
     };
 
@@ -167,8 +168,8 @@ void ClientPages::buildClientPage()
     row(fin, QStringLiteral("ListBoxItemOGBTWnr"), QStringLiteral("BTW Nr"), m_vatNumber = edit(QStringLiteral("EditXBTWnr")));
     fin->addStretch();
 
-    connect(back, &QToolButton::clicked, this, &ClientPages::LeaveClient);
-    connect(ok, &QToolButton::clicked, this, &ClientPages::ConfirmClient);
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ClientPages::LeaveClient, this)));
+    connect(ok, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ClientPages::ConfirmClient, this)));
 }
 
 // ---- values of the client page -------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "ui/catalogue/CursorGrid.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/catalogue/CatalogueIcons.h"
 #include "core/session/Session.h"
@@ -151,9 +152,9 @@ CursorNavigator::CursorNavigator(const QString& objectName, CursorModel* model, 
         ShowAsIcon(button, b.icon, QColor(0x1F, 0x4E, 0x79));
         h->addWidget(button);
         if (b.move)
-            connect(button, &QToolButton::clicked, model, b.move);
+            connect(button, &QToolButton::clicked, model, UserAction(g.seams, std::bind_front(b.move, model)));
         else
-            connect(button, &QToolButton::clicked, model, [model, &g] { model->DeleteCurrent(g.seams); });
+            connect(button, &QToolButton::clicked, model, UserAction(g.seams, [model, &g] { model->DeleteCurrent(g.seams); }));
     }
 }
 

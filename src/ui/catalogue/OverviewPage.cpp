@@ -1,4 +1,5 @@
 #include "ui/catalogue/OverviewPage.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/catalogue/CatalogueIcons.h"
 #include "ui/catalogue/CursorGrid.h"
@@ -41,15 +42,15 @@ OverviewPage::OverviewPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(
     auto* copy = AddIconButton(m_page, j, QStringLiteral("SBCopyBon"), QStringLiteral("Kopie"), CatalogueIcon::Copy);
     auto* add = AddIconButton(m_page, j, QStringLiteral("SBAddBon"), QStringLiteral("+"), CatalogueIcon::Add);
 
-    connect(back, &QAbstractButton::clicked, this, &OverviewPage::LeaveOverview);
-    connect(load, &QAbstractButton::clicked, this, &OverviewPage::LoadSelectedTicket);
-    connect(m_grid->grid(), &CursorGridView::rowActivated, this, &OverviewPage::LoadSelectedTicket);
-    connect(del, &QAbstractButton::clicked, this, &OverviewPage::DeleteSelectedTickets);
-    connect(all, &QAbstractButton::clicked, this, &OverviewPage::SelectAllTickets);
-    connect(down, &QAbstractButton::clicked, this, &OverviewPage::DownloadTickets);
-    connect(up, &QAbstractButton::clicked, this, &OverviewPage::UploadSelectedTickets);
-    connect(copy, &QAbstractButton::clicked, this, &OverviewPage::CopyTicket);
-    connect(add, &QAbstractButton::clicked, this, &OverviewPage::AddTicket);
+    connect(back, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&OverviewPage::LeaveOverview, this)));
+    connect(load, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&OverviewPage::LoadSelectedTicket, this)));
+    connect(m_grid->grid(), &CursorGridView::rowActivated, this, UserAction(m_g.seams, std::bind_front(&OverviewPage::LoadSelectedTicket, this)));
+    connect(del, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&OverviewPage::DeleteSelectedTickets, this)));
+    connect(all, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&OverviewPage::SelectAllTickets, this)));
+    connect(down, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&OverviewPage::DownloadTickets, this)));
+    connect(up, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&OverviewPage::UploadSelectedTickets, this)));
+    connect(copy, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&OverviewPage::CopyTicket, this)));
+    connect(add, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&OverviewPage::AddTicket, this)));
     w.AddPage(m_page);
 }
 

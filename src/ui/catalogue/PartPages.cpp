@@ -1,4 +1,5 @@
 #include "ui/catalogue/PartPages.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/catalogue/CatalogueIcons.h"
 #include "ui/catalogue/CursorGrid.h"
@@ -134,13 +135,13 @@ void PartPages::buildCataloguePage()
     auto* down = AddIconButton(m_catalogue, j, QStringLiteral("SBDownloadOD"), QStringLiteral("Download"), CatalogueIcon::Download);
     auto* add = AddIconButton(m_catalogue, j, QStringLiteral("SBAddOnderdeelDB"), QStringLiteral("+"), CatalogueIcon::Add);
 
-    connect(back, &QToolButton::clicked, this, &PartPages::LeavePartCatalogue);
-    connect(load, &QToolButton::clicked, this, &PartPages::OpenSelectedPart);
-    connect(m_grid->grid(), &CursorGridView::rowActivated, this, &PartPages::OpenSelectedPart);
-    connect(del, &QToolButton::clicked, this, &PartPages::DeleteSelectedParts);
-    connect(all, &QToolButton::clicked, this, &PartPages::SelectAllParts);
-    connect(down, &QToolButton::clicked, this, &PartPages::DownloadParts);
-    connect(add, &QToolButton::clicked, this, &PartPages::AddPart);
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::LeavePartCatalogue, this)));
+    connect(load, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::OpenSelectedPart, this)));
+    connect(m_grid->grid(), &CursorGridView::rowActivated, this, UserAction(m_g.seams, std::bind_front(&PartPages::OpenSelectedPart, this)));
+    connect(del, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::DeleteSelectedParts, this)));
+    connect(all, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::SelectAllParts, this)));
+    connect(down, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::DownloadParts, this)));
+    connect(add, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::AddPart, this)));
 }
 
 void PartPages::buildPartPage()
@@ -198,9 +199,9 @@ void PartPages::buildPartPage()
     area->setWidget(list);
     m_part->bodyLayout()->addWidget(area, 1);
 
-    connect(back, &QToolButton::clicked, this, &PartPages::ClosePartPage);
-    connect(ok, &QToolButton::clicked, this, &PartPages::ConfirmPartPage);
-    connect(compose, &QToolButton::clicked, this, &PartPages::ComposeDescription);
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::ClosePartPage, this)));
+    connect(ok, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::ConfirmPartPage, this)));
+    connect(compose, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::ComposeDescription, this)));
 }
 
 void PartPages::buildLinesPage()
@@ -250,21 +251,21 @@ void PartPages::buildLinesPage()
     deleteAction->setShortcutContext(Qt::WidgetShortcut);
     m_view->addAction(deleteAction);
     m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(deleteAction, &QAction::triggered, this, [this] {
+    connect(deleteAction, &QAction::triggered, this, UserAction(m_g.seams, [this] {
         const QModelIndex current = m_view->currentIndex();
         if (current.isValid())
             DeleteLineAt(m_proxy->mapToSource(current).row());
-    });
+    }));
 
     auto* del = AddIconButton(m_lines, j, QStringLiteral("SBDeleteGB"), QStringLiteral("Verwijderen"), CatalogueIcon::Delete);
     auto* add = AddIconButton(m_lines, j, QStringLiteral("SBAddGB"), QStringLiteral("+"), CatalogueIcon::Add);
 
     connect(m_filter, &QLineEdit::textChanged, this, [proxy](const QString& t) { proxy->setText(t); });
-    connect(m_view, &QListView::doubleClicked, this, &PartPages::OpenSelectedLine);
-    connect(back, &QToolButton::clicked, this, &PartPages::ConfirmLines);
-    connect(ok, &QToolButton::clicked, this, &PartPages::ConfirmLines);
-    connect(del, &QToolButton::clicked, this, &PartPages::DeleteSelectedLine);
-    connect(add, &QToolButton::clicked, this, &PartPages::AddPartsLine);
+    connect(m_view, &QListView::doubleClicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::OpenSelectedLine, this)));
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::ConfirmLines, this)));
+    connect(ok, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::ConfirmLines, this)));
+    connect(del, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::DeleteSelectedLine, this)));
+    connect(add, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::AddPartsLine, this)));
 }
 
 // ---- part page values -----------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "ui/cloud/ConflictsPage.h"
+#include "ui/app/UserAction.h"
 
 #include "core/session/Session.h"
 #include "core/cloud/CloudConflicts.h"
@@ -53,10 +54,10 @@ ConflictsPage::ConflictsPage(Session& global, CloudSync& cloud, QWidget* parent)
         FlatButton* button = addBottomButton(QLatin1String(b.name), QString());
         BindCaption(g.jargon, button, QLatin1String(b.name), QString::fromUtf8(b.caption));
         const int choice = int(b.choice);
-        connect(button, &QToolButton::clicked, this, [this, choice] { Choose(choice); });
+        connect(button, &QToolButton::clicked, this, UserAction(g.seams, [this, choice] { Choose(choice); }));
     }
-    connect(back, &QToolButton::clicked, this, &ConflictsPage::Leave);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] { showSelected(); });
+    connect(back, &QToolButton::clicked, this, UserAction(g.seams, std::bind_front(&ConflictsPage::Leave, this)));
+    connect(m_list, &QListWidget::currentRowChanged, this, UserAction(g.seams, [this] { showSelected(); }));
 }
 
 void ConflictsPage::FillConflicts()

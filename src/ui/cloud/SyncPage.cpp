@@ -1,4 +1,5 @@
 #include "ui/cloud/SyncPage.h"
+#include "ui/app/UserAction.h"
 
 #include "core/session/Session.h"
 #include "core/settings/SettingsStore.h"
@@ -55,8 +56,8 @@ SyncPage::SyncPage(Session& global, CloudSync* cloud, QWidget* parent)
         m_lastError = line("LabelSyncFout");
     }
 
-    connect(back, &QToolButton::clicked, this, &SyncPage::Leave);
-    connect(ok, &QToolButton::clicked, this, &SyncPage::ConfirmSlots);
+    connect(back, &QToolButton::clicked, this, UserAction(g.seams, std::bind_front(&SyncPage::Leave, this)));
+    connect(ok, &QToolButton::clicked, this, UserAction(g.seams, std::bind_front(&SyncPage::ConfirmSlots, this)));
 }
 
 void SyncPage::FillSlots()

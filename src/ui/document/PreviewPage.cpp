@@ -1,4 +1,5 @@
 #include "ui/document/PreviewPage.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/document/SheetView.h"
 #include "ui/app/Widgets.h"
@@ -24,9 +25,9 @@ PreviewPage::PreviewPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.
     m_view = new SheetView(m_g, m_page->body());
     m_page->bodyLayout()->addWidget(m_view, 1);
 
-    connect(back, &QToolButton::clicked, this, &PreviewPage::LeavePreview);
-    connect(mail, &QToolButton::clicked, this, &PreviewPage::MailFromPreview);
-    connect(m_view, &SheetView::signatureBlockTapped, this, &PreviewPage::SignRequested);
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PreviewPage::LeavePreview, this)));
+    connect(mail, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PreviewPage::MailFromPreview, this)));
+    connect(m_view, &SheetView::signatureBlockTapped, this, UserAction(m_g.seams, std::bind_front(&PreviewPage::SignRequested, this)));
     m_w.AddPage(m_page);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/office/OverviewExport.h"
+#include "ui/app/UserAction.h"
 
 #include "core/session/Session.h"
 #include "ui/app/Widgets.h"
@@ -29,10 +30,10 @@ OverviewExport::OverviewExport(PageHost& w, OverviewPage& overview) : QObject(&w
     m_export->setToolButtonStyle(Qt::ToolButtonIconOnly);
     QHBoxLayout* bar = page->bottomBar();
     bar->insertWidget(std::max(0, bar->count() - 1), m_export, 1);
-    connect(m_export, &QAbstractButton::clicked, this, &OverviewExport::OfferExport);
+    connect(m_export, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&OverviewExport::OfferExport, this)));
 
     m_exportChoice = new ChoicePopup(QStringLiteral("PopupExport"), &w.HostWidget());
-    connect(m_exportChoice, &ChoicePopup::chosen, this, [this](const QString& name) { ExportSelection(name == kXlsx); });
+    connect(m_exportChoice, &ChoicePopup::chosen, this, UserAction(m_g.seams, [this](const QString& name) { ExportSelection(name == kXlsx); }));
 }
 
 void OverviewExport::OfferExport()

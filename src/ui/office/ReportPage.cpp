@@ -1,4 +1,5 @@
 #include "ui/office/ReportPage.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/office/ReportChart.h"
 #include "ui/office/ReportTableModel.h"
@@ -55,8 +56,8 @@ ReportPage::ReportPage(PageHost& w) : AppPage(kPage), m_w(w), m_g(w.session())
     auto* back = topBar()->addLeft(QStringLiteral("SBRapportTerug"), QString());
     BindCaption(j, back, QStringLiteral("SBRapportTerug"), QStringLiteral("Terug"));
     auto* pdf = topBar()->addRight(QStringLiteral("SBRapportPDF"), QStringLiteral("PDF"));
-    connect(back, &QAbstractButton::clicked, this, [this] { m_w.ShowPage(QStringLiteral("TabItemMain")); });
-    connect(pdf, &QAbstractButton::clicked, this, &ReportPage::SaveReportPdf);
+    connect(back, &QAbstractButton::clicked, this, UserAction(m_g.seams, [this] { m_w.ShowPage(QStringLiteral("TabItemMain")); }));
+    connect(pdf, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ReportPage::SaveReportPdf, this)));
 
     auto* controls = new QWidget(body());
     auto* cv = new QVBoxLayout(controls);
@@ -121,18 +122,18 @@ ReportPage::ReportPage(PageHost& w) : AppPage(kPage), m_w(w), m_g(w.session())
     const QDate today = m_g.seams.Now().date();
     m_from->setDate(QDate(today.year(), today.month(), 1));
     m_to->setDate(today);
-    connect(m_periods, &QTabBar::currentChanged, this, [this](int index) {
+    connect(m_periods, &QTabBar::currentChanged, this, UserAction(m_g.seams, [this](int index) {
         m_range->setVisible(index == kRangeTab);
         Refresh();
-    });
-    connect(m_from, &QDateEdit::dateChanged, this, [this] {
+    }));
+    connect(m_from, &QDateEdit::dateChanged, this, UserAction(m_g.seams, [this] {
         if (m_periods->currentIndex() == kRangeTab)
             Refresh();
-    });
-    connect(m_to, &QDateEdit::dateChanged, this, [this] {
+    }));
+    connect(m_to, &QDateEdit::dateChanged, this, UserAction(m_g.seams, [this] {
         if (m_periods->currentIndex() == kRangeTab)
             Refresh();
-    });
+    }));
     w.AddPage(this);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/ticket/DayPage.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/ticket/PageParts.h"
 #include "ui/ticket/TicketEditor.h"
@@ -56,18 +57,18 @@ DayPage::DayPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemDag")), 
     m_workTime = timeRow(list, QStringLiteral("ListBoxItemDagWerktijd"), QStringLiteral("Werktijd"),
                          QStringLiteral("TimeEditWerktijd"), QStringLiteral("ButtonPlusWerktijd"),
                          QStringLiteral("ButtonMinWerktijd"), &plus, &min);
-    connect(plus, &QPushButton::clicked, this, &DayPage::IncreaseWorkTime);
-    connect(min, &QPushButton::clicked, this, &DayPage::DecreaseWorkTime);
+    connect(plus, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::IncreaseWorkTime, this)));
+    connect(min, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::DecreaseWorkTime, this)));
     m_overtime = timeRow(list, QStringLiteral("ListBoxItemDagOverwerk"), QStringLiteral("Overwerk"),
                          QStringLiteral("TimeEditOverwerk"), QStringLiteral("ButtonPlusOverwerk"),
                          QStringLiteral("ButtonMinOverwerk"), &plus, &min);
-    connect(plus, &QPushButton::clicked, this, &DayPage::IncreaseOvertime);
-    connect(min, &QPushButton::clicked, this, &DayPage::DecreaseOvertime);
+    connect(plus, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::IncreaseOvertime, this)));
+    connect(min, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::DecreaseOvertime, this)));
     m_travelTime = timeRow(list, QStringLiteral("ListBoxItemDagReistijd"), QStringLiteral("Reistijd"),
                          QStringLiteral("TimeEditReistijd"), QStringLiteral("ButtonPlusReistijd"),
                          QStringLiteral("ButtonMinReistijd"), &plus, &min);
-    connect(plus, &QPushButton::clicked, this, &DayPage::IncreaseTravelTime);
-    connect(min, &QPushButton::clicked, this, &DayPage::DecreaseTravelTime);
+    connect(plus, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::IncreaseTravelTime, this)));
+    connect(min, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::DecreaseTravelTime, this)));
 
     m_km = new QSpinBox;
     m_km->setObjectName(QStringLiteral("NumberBoxKilometer"));
@@ -78,13 +79,13 @@ DayPage::DayPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemDag")), 
     min = StepButton(QStringLiteral("ButtonMinKilometer"), QStringLiteral("-"));
     // The caption follows the distance unit (BRANCHE/afstand).
     AddRow(j, list, QStringLiteral("ListBoxItemAfstand"), QStringLiteral("Kilometers"), stepper(min, m_km, plus));
-    connect(plus, &QPushButton::clicked, this, &DayPage::IncreaseDistance);
-    connect(min, &QPushButton::clicked, this, &DayPage::DecreaseDistance);
+    connect(plus, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::IncreaseDistance, this)));
+    connect(min, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::DecreaseDistance, this)));
     list->addStretch();
     bodyLayout()->addWidget(list, 1);
 
-    connect(back, &QToolButton::clicked, this, [this] { m_editor.main().ShowPage(kWeekPage); });
-    connect(ok, &QToolButton::clicked, this, &DayPage::ConfirmDay);
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, [this] { m_editor.main().ShowPage(kWeekPage); }));
+    connect(ok, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::ConfirmDay, this)));
 }
 
 QTimeEdit* DayPage::timeRow(ItemList* list, const QString& itemName, const QString& caption, const QString& editName,

@@ -1,4 +1,5 @@
 #include "ui/ticket/PhotoPages.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/ticket/CameraCapture.h"
 #include "ui/ticket/PageParts.h"
@@ -138,12 +139,12 @@ PhotoPage::PhotoPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemFoto
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(kLongPressMs);
     connect(&m_longPress, &QTimer::timeout, this, &PhotoPage::OpenSelectedPhoto);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OpenSelectedPhoto(); });
-    connect(del, &QToolButton::clicked, this, &PhotoPage::DeleteSelectedPhoto);
-    connect(m_camera, &QToolButton::clicked, this, &PhotoPage::AddPhotoFromCamera);
-    connect(add, &QToolButton::clicked, this, &PhotoPage::AddPhotoFromFile);
-    connect(back, &QToolButton::clicked, this, [this] { m_editor.main().ShowPage(kMain); });
-    connect(ok, &QToolButton::clicked, this, &PhotoPage::ConfirmPhotos);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, UserAction(m_g.seams, [this] { OpenSelectedPhoto(); }));
+    connect(del, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PhotoPage::DeleteSelectedPhoto, this)));
+    connect(m_camera, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PhotoPage::AddPhotoFromCamera, this)));
+    connect(add, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PhotoPage::AddPhotoFromFile, this)));
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, [this] { m_editor.main().ShowPage(kMain); }));
+    connect(ok, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PhotoPage::ConfirmPhotos, this)));
 }
 
 void PhotoPage::UpdateCameraButton() { m_camera->setVisible(CameraCapture::HasCamera()); }
@@ -291,8 +292,8 @@ ImagePage::ImagePage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemImag
     m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     bodyLayout()->addWidget(m_memo);
 
-    connect(back, &QToolButton::clicked, this, [this] { m_editor.main().ShowPage(QStringLiteral("TabItemFoto")); });
-    connect(ok, &QToolButton::clicked, this, &ImagePage::ConfirmImage);
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, [this] { m_editor.main().ShowPage(QStringLiteral("TabItemFoto")); }));
+    connect(ok, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ImagePage::ConfirmImage, this)));
 }
 
 void ImagePage::Open(int index)

@@ -1,4 +1,5 @@
 #include "ui/ticket/SignPage.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/ticket/PageParts.h"
 #include "ui/ticket/SignaturePad.h"
@@ -45,7 +46,7 @@ SignPage::SignPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemSign")
             if (changed == caption)
                 pad->SetCaption(text);
         });
-        connect(pad, &SignaturePad::PointerDown, this, &SignPage::MarkSigned);
+        connect(pad, &SignaturePad::PointerDown, this, UserAction(m_g.seams, std::bind_front(&SignPage::MarkSigned, this)));
         v->addWidget(pad);
     }
     auto* label = new QLabel(content);
@@ -70,10 +71,10 @@ SignPage::SignPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemSign")
         FlatButton* b = addBottomButton(QLatin1String(name), QString());
         BindCaption(j, b, QLatin1String(name), QStringLiteral("Verwijderen"));
         SetIcon(b, TrashIcon());
-        connect(b, &QToolButton::clicked, this, slot);
+        connect(b, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(slot, this)));
     }
-    connect(back, &QToolButton::clicked, this, &SignPage::LeaveSigning);
-    connect(ok, &QToolButton::clicked, this, &SignPage::ConfirmSigning);
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&SignPage::LeaveSigning, this)));
+    connect(ok, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&SignPage::ConfirmSigning, this)));
 
     m_g.pads.Attach(m_client, m_mechanic);
 }

@@ -1,4 +1,5 @@
 #include "ui/ticket/TemplatePages.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/ticket/TicketEditor.h"
 #include "core/session/Session.h"
@@ -30,7 +31,7 @@ TemplatePages::TemplatePages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_
     BindCaption(j, m_page->topBar()->title(), QStringLiteral("LabelSjablonen"), QStringLiteral("Sjablonen"));
     auto* back = m_page->topBar()->addLeft(QStringLiteral("SBSjablonenTerug"), QString());
     BindCaption(j, back, QStringLiteral("SBSjablonenTerug"), QStringLiteral("Terug"));
-    connect(back, &QAbstractButton::clicked, this, [this] { m_w.ShowPage(kMain); });
+    connect(back, &QAbstractButton::clicked, this, UserAction(m_g.seams, [this] { m_w.ShowPage(kMain); }));
 
     m_empty = new QLabel(m_page->body());
     m_empty->setObjectName(QStringLiteral("LabelGeenSjablonen"));
@@ -50,7 +51,7 @@ TemplatePages::TemplatePages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_
     m_newChoice = new ChoicePopup(QStringLiteral("PopupNieuw"), &w.HostWidget());
     m_actions = new ChoicePopup(QStringLiteral("PopupSjabloon"), &w.HostWidget());
     m_name = new NamePopup(j, QStringLiteral("PopupSjabloonNaam"), &w.HostWidget());
-    connect(m_newChoice, &ChoicePopup::chosen, this, [this](const QString& name) {
+    connect(m_newChoice, &ChoicePopup::chosen, this, UserAction(m_g.seams, [this](const QString& name) {
         if (name == kNew) {
             m_w.Ticket()->NewTicket();
             return;
@@ -58,9 +59,9 @@ TemplatePages::TemplatePages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_
         const int index = QStringView(name).mid(kChoicePrefix.size()).toInt() - 1;
         if (index >= 0 && index < m_choiceIds.size())
             StartFrom(m_choiceIds[index]);
-    });
-    connect(m_actions, &ChoicePopup::chosen, this, &TemplatePages::actionChosen);
-    connect(m_name, &NamePopup::accepted, this, &TemplatePages::nameAccepted);
+    }));
+    connect(m_actions, &ChoicePopup::chosen, this, UserAction(m_g.seams, std::bind_front(&TemplatePages::actionChosen, this)));
+    connect(m_name, &NamePopup::accepted, this, UserAction(m_g.seams, std::bind_front(&TemplatePages::nameAccepted, this)));
 }
 
 void TemplatePages::AskTemplateName()
@@ -123,7 +124,7 @@ void TemplatePages::FillList()
         ListItem* row = m_list->addItem(QStringLiteral("ListBoxItemSjablonen") + QString::number(index), t.name);
         row->setIconName(QStringLiteral(":/ui/icons/template.svg"));
         row->setDetail(t.client);
-        connect(row, &QAbstractButton::clicked, this, [this, index] { rowClicked(index - 1); });
+        connect(row, &QAbstractButton::clicked, this, UserAction(m_g.seams, [this, index] { rowClicked(index - 1); }));
     }
     m_list->addStretch();
     m_empty->setVisible(templates.isEmpty());

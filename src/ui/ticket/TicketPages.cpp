@@ -1,4 +1,5 @@
 #include "ui/ticket/TicketPages.h"
+#include "ui/app/UserAction.h"
 
 #include "ui/ticket/DayPage.h"
 #include "ui/ticket/PageParts.h"
@@ -40,9 +41,9 @@ QPlainTextEdit* memo(const char* name)
     return m;
 }
 
-void onClick(QAbstractButton* button, QObject* receiver, std::function<void()> fn)
+void onClick(const Seams& seams, QAbstractButton* button, QObject* receiver, std::function<void()> fn)
 {
-    QObject::connect(button, &QAbstractButton::clicked, receiver, [fn = std::move(fn)] { fn(); });
+    QObject::connect(button, &QAbstractButton::clicked, receiver, UserAction(seams, std::move(fn)));
 }
 }
 
@@ -113,8 +114,8 @@ GeneralPage::GeneralPage(TicketEditor& editor)
     bodyLayout()->addWidget(memoBox, 1);
 
     m_clientEdit->installEventFilter(this);
-    onClick(back, this, [this] { m_editor.main().ShowPage(kMain); });
-    onClick(ok, this, [this] { ConfirmGeneral(); });
+    onClick(m_g.seams, back, this, [this] { m_editor.main().ShowPage(kMain); });
+    onClick(m_g.seams, ok, this, [this] { ConfirmGeneral(); });
 }
 
 bool GeneralPage::eventFilter(QObject* watched, QEvent* event)
@@ -192,7 +193,7 @@ TypePage::TypePage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemType")
                                   AlignRight(check));
         OffersTermEditor(editor.main(), item);
         // A tap anywhere on the row ticks its box, as on a phone.
-        onClick(item, check, [check] { check->toggle(); });
+        onClick(m_g.seams, item, check, [check] { check->toggle(); });
     }
     for (int k = 7; k <= 10; ++k) {
         m_names[k] = new QLineEdit;
@@ -213,8 +214,8 @@ TypePage::TypePage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemType")
     list->addStretch();
     bodyLayout()->addWidget(list, 1);
 
-    onClick(back, this, [this] { m_editor.main().ShowPage(kMain); });
-    onClick(ok, this, [this] { ConfirmType(); });
+    onClick(m_g.seams, back, this, [this] { m_editor.main().ShowPage(kMain); });
+    onClick(m_g.seams, ok, this, [this] { ConfirmType(); });
 }
 
 void TypePage::Open()
@@ -253,13 +254,13 @@ WeekPage::WeekPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemSpecif
         m_days[d] = AddRow(j, list, QStringLiteral("ListBoxItemDag%1").arg(d), QLatin1String(days[d - 1]));
         m_days[d]->setDetail(NoDetail());
         m_days[d]->setProperty("dayNumber", d);
-        onClick(m_days[d], this, [this, d] { m_editor.dayPage()->OpenDay(d); });
+        onClick(editor.g().seams, m_days[d], this, [this, d] { m_editor.dayPage()->OpenDay(d); });
     }
     list->addStretch();
     bodyLayout()->addWidget(list, 1);
 
-    onClick(back, this, [this] { m_editor.main().ShowPage(kMain); });
-    onClick(ok, this, [this] { ConfirmWeek(); });
+    onClick(editor.g().seams, back, this, [this] { m_editor.main().ShowPage(kMain); });
+    onClick(editor.g().seams, ok, this, [this] { ConfirmWeek(); });
 }
 
 void WeekPage::Open() { m_editor.main().ShowPage(objectName()); }
