@@ -1,3 +1,4 @@
+// The export's rows: the tickets read from their bon rows, the two sheets made of them, the files written.
 #include "core/office/TicketExport.h"
 #include "core/ticket/Ticket.h"
 
@@ -11,15 +12,11 @@
 #include "core/store/Table.h"
 #include "core/ticket/TicketStorage.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QSaveFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-
-#include <xlsxwriter.h>
 
 namespace TicketExport {
 namespace {
@@ -123,173 +120,6 @@ QString header(const DocumentContext& g, const char* caption)
     return CapitalizeFirst(g.jargon.Caption(QLatin1String(caption)));
 }
 
-QString decimalText(double value, const CsvStyle& style)
-{
-    QString s = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (s.contains(QLatin1Char('e')))
-        s = QString::number(value, 'f', 6);
-    s.replace(QLatin1Char('.'), style.decimalMark);
-    return s;
-}
-
-QString amountText(double value, const CsvStyle& style)
-{
-    QString s = AmountText(value);
-    s.replace(QLocale().decimalPoint(), style.decimalMark);
-    return s;
-}
-
-// A spreadsheet that opens a CSV file evaluates a field that starts like a formula.
-bool looksLikeFormula(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    const QChar c = text.front();
-    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@')
-        || c == QLatin1Char('\t') || c == QLatin1Char('\r');
-}
-
-QString csvField(QString text, const CsvStyle& style, bool guardFormula)
-{
-    if (guardFormula && looksLikeFormula(text))
-        text.prepend(QLatin1Char('\''));
-    const bool quote = text.contains(style.separator) || text.contains(QLatin1Char('"'))
-                    || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-    if (!quote)
-        return text;
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-QString csvCell(const QVariant& v, CellKind kind, const CsvStyle& style)
-{
-    if (v.isNull())
-        return QString();
-    switch (kind) {
-    case CellKind::Text:
-        return csvField(v.toString(), style, true);
-    case CellKind::Date:
-        // ISO dates read as dates in every spreadsheet and every locale, day-first or not.
-        return v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : csvField(v.toString(), style, true);
-    case CellKind::Hours:
-        return decimalText(v.toDouble(), style);
-    case CellKind::Integer:
-        return QString::number(v.toLongLong());
-    case CellKind::Amount:
-        return csvField(amountText(v.toDouble(), style), style, false);
-    case CellKind::Boolean:
-        return csvField(v.toBool() ? style.yes : style.no, style, false);
-    }
-    return QString();
-}
-
-// ---- XLSX ----------------------------------------------------------------------------------
-
-constexpr int kMaxCellText = 32767; // the most characters a cell of a workbook holds
-constexpr double kMaxWidth = 60;
-
-void check(lxw_error e, const char* what)
-{
-    if (e != LXW_NO_ERROR)
-        throw UserError(QStringLiteral("XLSX: %1: %2").arg(QLatin1String(what), QString::fromUtf8(lxw_strerror(e))));
-}
-
-// A sheet name a workbook accepts: at most 31 characters, none of []:*?/\, and not the name
-// of the sheet before it.
-QString sheetName(QString name, const QStringList& taken)
-{
-    for (QChar& c : name)
-        if (QStringLiteral("[]:*?/\\").contains(c) || c.unicode() < 0x20)
-            c = QLatin1Char(' ');
-    name = name.trimmed().left(31).trimmed();
-    if (name.isEmpty() || name.startsWith(QLatin1Char('\'')))
-        name = QStringLiteral("Sheet%1").arg(taken.size() + 1);
-    QString unique = name;
-    for (int n = 2; taken.contains(unique, Qt::CaseInsensitive); ++n)
-        unique = name.left(28) + QLatin1Char(' ') + QString::number(n);
-    return unique;
-}
-
-// How wide a column must be for the value, in the workbook's character widths.
-double widthOf(const QVariant& v, CellKind kind)
-{
-    if (v.isNull())
-        return 0;
-    switch (kind) {
-    case CellKind::Date: return 11;
-    case CellKind::Boolean: return 6;
-    case CellKind::Hours:
-    case CellKind::Amount: return QString::number(v.toDouble(), 'f', 2).size();
-    case CellKind::Integer: return QString::number(v.toLongLong()).size();
-    case CellKind::Text: return v.toString().size();
-    }
-    return 0;
-}
-
-struct Formats {
-    lxw_format* header = nullptr;
-    lxw_format* date = nullptr;
-    lxw_format* twoDecimals = nullptr;
-};
-
-void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t column, const QVariant& v, CellKind kind, const Formats& f)
-{
-    if (v.isNull())
-        return;
-    switch (kind) {
-    case CellKind::Text:
-        check(worksheet_write_string(ws, row, column, v.toString().left(kMaxCellText).toUtf8().constData(), nullptr),
-              "text cell");
-        return;
-    case CellKind::Date:
-        if (v.typeId() == QMetaType::QDate) {
-            const QDate d = v.toDate();
-            lxw_datetime when = {d.year(), d.month(), d.day(), 0, 0, 0};
-            check(worksheet_write_datetime(ws, row, column, &when, f.date), "date cell");
-        } else {
-            check(worksheet_write_string(ws, row, column, v.toString().left(kMaxCellText).toUtf8().constData(), nullptr),
-                  "date cell");
-        }
-        return;
-    case CellKind::Hours:
-    case CellKind::Amount:
-        check(worksheet_write_number(ws, row, column, v.toDouble(), f.twoDecimals), "number cell");
-        return;
-    case CellKind::Integer:
-        check(worksheet_write_number(ws, row, column, double(v.toLongLong()), nullptr), "number cell");
-        return;
-    case CellKind::Boolean:
-        check(worksheet_write_boolean(ws, row, column, v.toBool() ? 1 : 0, nullptr), "boolean cell");
-        return;
-    }
-}
-
-void writeSheet(lxw_workbook* wb, const ExportTable& table, QStringList& taken, const Formats& f)
-{
-    const QString name = sheetName(table.name, taken);
-    taken << name;
-    lxw_worksheet* ws = workbook_add_worksheet(wb, name.toUtf8().constData());
-    if (!ws)
-        throw UserError(QStringLiteral("XLSX: no sheet \"%1\"").arg(name));
-    QVector<double> widths(table.columns.size());
-    for (int c = 0; c < table.columns.size(); ++c) {
-        check(worksheet_write_string(ws, 0, lxw_col_t(c), table.columns[c].header.toUtf8().constData(), f.header),
-              "header");
-        widths[c] = table.columns[c].header.size();
-    }
-    for (int r = 0; r < table.rows.size(); ++r) {
-        const QVector<QVariant>& row = table.rows[r];
-        for (int c = 0; c < table.columns.size() && c < row.size(); ++c) {
-            writeCell(ws, lxw_row_t(r + 1), lxw_col_t(c), row[c], table.columns[c].kind, f);
-            widths[c] = std::max(widths[c], widthOf(row[c], table.columns[c].kind));
-        }
-    }
-    for (int c = 0; c < table.columns.size(); ++c)
-        check(worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::min(widths[c] + 2, kMaxWidth), nullptr),
-              "column width");
-    worksheet_freeze_panes(ws, 1, 1);
-}
-
 } // namespace
 
 QList<qint64> RowIds(DocumentContext& g, int first, int last)
@@ -380,76 +210,6 @@ ExportTable PartsTable(const DocumentContext& g, const QList<ExportTicket>& tick
             table.rows.append({t.number, l.used ? used : needed, l.partNumber, l.quantity, l.description, shownAmount(l.price), amount});
         }
     return table;
-}
-
-CsvStyle CsvStyleFor(const DocumentContext& g)
-{
-    CsvStyle style;
-    if (g.jargon.LanguageCode() == QLatin1String("us")) {
-        style.separator = QLatin1Char(',');
-        style.decimalMark = QLatin1Char('.');
-    }
-    style.yes = g.Translate(QStringLiteral("Ja"));
-    style.no = g.Translate(QStringLiteral("Nee"));
-    return style;
-}
-
-QByteArray CsvDocument(const ExportTable& table, const CsvStyle& style)
-{
-    QString text;
-    auto record = [&](const QStringList& fields) {
-        text += fields.join(style.separator);
-        text += QStringLiteral("\r\n");
-    };
-    QStringList headers;
-    for (const ExportColumn& c : table.columns)
-        headers << csvField(c.header, style, true);
-    record(headers);
-    for (const QVector<QVariant>& row : table.rows) {
-        QStringList fields;
-        for (int c = 0; c < table.columns.size(); ++c)
-            fields << (c < row.size() ? csvCell(row[c], table.columns[c].kind, style) : QString());
-        record(fields);
-    }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-}
-
-QByteArray XlsxDocument(const QList<ExportTable>& tables)
-{
-    // The library writes to a file of its own choosing; it is built in a private folder and
-    // read back, so the final file is only ever replaced whole.
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        throw UserError(QStringLiteral("XLSX: no temporary folder (%1)").arg(dir.errorString()));
-    const QString path = dir.filePath(QStringLiteral("export.xlsx"));
-    const QByteArray tmp = QFile::encodeName(dir.path());
-    lxw_workbook_options options = {};
-    options.tmpdir = const_cast<char*>(tmp.constData());
-    lxw_workbook* wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
-    if (!wb)
-        throw UserError(QStringLiteral("XLSX: the workbook cannot be made"));
-    try {
-        Formats f;
-        f.header = workbook_add_format(wb);
-        format_set_bold(f.header);
-        format_set_bg_color(f.header, 0xF5F5F5);
-        format_set_bottom(f.header, LXW_BORDER_THIN);
-        f.date = workbook_add_format(wb);
-        format_set_num_format_index(f.date, 14); // the short date of the reader's own locale
-        f.twoDecimals = workbook_add_format(wb);
-        format_set_num_format_index(f.twoDecimals, 2); // 0.00
-        QStringList taken;
-        for (const ExportTable& t : tables)
-            writeSheet(wb, t, taken, f);
-    } catch (...) {
-        workbook_close(wb);
-        throw;
-    }
-    check(workbook_close(wb), "close");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw UserError(QStringLiteral("XLSX: %1").arg(file.errorString()));
-    return file.readAll();
 }
 
 QString PeriodName(const QList<ExportTicket>& tickets, const QDate& today)
