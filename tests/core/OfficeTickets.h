@@ -87,8 +87,8 @@ struct DocumentTotals {
 inline DocumentTotals TotalsOf(Session& g, const QString& id)
 {
     EXPECT_TRUE(LoadTicket(g, id).found);
-    ComputeTicketTotals(g);
-    return {g.totalEx, g.vatAmount, g.totalInc, g.weekTotals[1], g.weekTotals[2], g.weekTotals[3], g.weekTotals[4]};
+    const TicketTotals t = ComputeTicketTotals(g.ticket, g.MaxUsedRows() > 0);
+    return {t.totalEx, t.vatAmount, t.totalInc, t.weekTotals[1], t.weekTotals[2], t.weekTotals[3], t.weekTotals[4]};
 }
 
 // Runs a Python program with Debian's own interpreter (which has csv and openpyxl) on a file

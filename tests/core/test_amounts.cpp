@@ -45,10 +45,10 @@ TEST(Amounts, TicketTotals)
         Session& g = *app.g;
         g.ticket.vatPercentage = 21;
         c.setup(g);
-        ComputeTicketTotals(g);
-        EXPECT_EQ(AmountText(g.totalEx), QString::fromUtf8(c.ex)) << c.name;
-        EXPECT_EQ(AmountText(g.vatAmount), QString::fromUtf8(c.vat)) << c.name;
-        EXPECT_EQ(AmountText(g.totalInc), QString::fromUtf8(c.inc)) << c.name;
+        const TicketTotals t = ComputeTicketTotals(g.ticket, g.MaxUsedRows() > 0);
+        EXPECT_EQ(AmountText(t.totalEx), QString::fromUtf8(c.ex)) << c.name;
+        EXPECT_EQ(AmountText(t.vatAmount), QString::fromUtf8(c.vat)) << c.name;
+        EXPECT_EQ(AmountText(t.totalInc), QString::fromUtf8(c.inc)) << c.name;
     }
 }
 
@@ -64,18 +64,18 @@ TEST(Amounts, WeekTotalsAndAmounts)
     g.ticket.overtimeRate = 75;
     g.ticket.travelRate = 40;
     g.ticket.distanceRate = 0.5;
-    g.weekAmounts.fill(99); // a previous fill
-    ComputeTicketTotals(g);
-    EXPECT_DOUBLE_EQ(g.weekTotals[1], 41.75);
-    EXPECT_DOUBLE_EQ(g.weekTotals[2], 2.5);
-    EXPECT_DOUBLE_EQ(g.weekTotals[3], 0.25);
-    EXPECT_DOUBLE_EQ(g.weekTotals[4], 35);
-    EXPECT_DOUBLE_EQ(g.weekAmounts[1], 2087.5);
-    EXPECT_DOUBLE_EQ(g.weekAmounts[2], 187.5);
-    EXPECT_DOUBLE_EQ(g.weekAmounts[3], 10);
-    EXPECT_DOUBLE_EQ(g.weekAmounts[4], 17.5);
-    EXPECT_DOUBLE_EQ(g.totalEx, 2302.5);
-    EXPECT_EQ(TimeText(g.weekTotals[1]), QStringLiteral("41:45"));
+    g.totals.weekAmounts.fill(99); // a previous fill
+    const TicketTotals t = ComputeTicketTotals(g.ticket, g.MaxUsedRows() > 0);
+    EXPECT_DOUBLE_EQ(t.weekTotals[1], 41.75);
+    EXPECT_DOUBLE_EQ(t.weekTotals[2], 2.5);
+    EXPECT_DOUBLE_EQ(t.weekTotals[3], 0.25);
+    EXPECT_DOUBLE_EQ(t.weekTotals[4], 35);
+    EXPECT_DOUBLE_EQ(t.weekAmounts[1], 2087.5);
+    EXPECT_DOUBLE_EQ(t.weekAmounts[2], 187.5);
+    EXPECT_DOUBLE_EQ(t.weekAmounts[3], 10);
+    EXPECT_DOUBLE_EQ(t.weekAmounts[4], 17.5);
+    EXPECT_DOUBLE_EQ(t.totalEx, 2302.5);
+    EXPECT_EQ(TimeText(t.weekTotals[1]), QStringLiteral("41:45"));
 }
 
 TEST(Amounts, TimeText)

@@ -64,7 +64,7 @@ TEST(PdfExport, OneA4PageWithEmbeddedFontsAndTheTicketsTexts)
     }
 
     const QString text = pdfText(path);
-    for (const QString& want : {g.ticket.number, AmountText(g.totalEx), AmountText(g.vatAmount), AmountText(g.totalInc),
+    for (const QString& want : {g.ticket.number, AmountText(g.totals.totalEx), AmountText(g.totals.vatAmount), AmountText(g.totals.totalInc),
                                 g.settings.company.footer1, g.settings.company.footer2, g.settings.company.footer3,
                                 QStringLiteral("Bakkerij Groß & Zonen"), QStringLiteral("Noël de Vries"),
                                 QStringLiteral("Jürgen Weiß"), QStringLiteral("Totaal Inc"), QStringLiteral("Benodigde onderdelen")})

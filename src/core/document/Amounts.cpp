@@ -1,46 +1,44 @@
 #include "core/document/Amounts.h"
 #include "core/ticket/Ticket.h"
 
-#include "core/document/DocumentContext.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 
-void ComputeTicketTotals(DocumentContext& g)
+TicketTotals ComputeTicketTotals(const Ticket& b, bool usedPartsShown)
 {
-    const Ticket& b = g.ticket;
-    g.weekTotals.fill(0);
-    g.weekAmounts.fill(0);
+    TicketTotals t;
     for (int d = 1; d <= 7; ++d) {
-        g.weekTotals[1] += b.workHours[d];
-        g.weekTotals[2] += b.overtimeHours[d];
-        g.weekTotals[3] += b.travelHours[d];
-        g.weekTotals[4] += double(b.distance[d]);
+        t.weekTotals[1] += b.workHours[d];
+        t.weekTotals[2] += b.overtimeHours[d];
+        t.weekTotals[3] += b.travelHours[d];
+        t.weekTotals[4] += double(b.distance[d]);
     }
     const double rate[5] = {0, b.workRate, b.overtimeRate, b.travelRate, b.distanceRate};
     for (int k = 1; k <= 4; ++k)
-        g.weekAmounts[k] = g.weekTotals[k] * rate[k];
+        t.weekAmounts[k] = t.weekTotals[k] * rate[k];
 
     double total = 0;
-    total += g.weekAmounts[1];
-    total += g.weekAmounts[2];
-    total += g.weekAmounts[3];
-    total += g.weekAmounts[4];
-    if (g.MaxUsedRows() > 0) {
+    total += t.weekAmounts[1];
+    total += t.weekAmounts[2];
+    total += t.weekAmounts[3];
+    total += t.weekAmounts[4];
+    if (usedPartsShown) {
         const int lines = std::clamp(b.usedCount, 0, MaxPartLines);
         for (int i = 1; i <= lines; ++i)
             total += b.usedParts[i].amount;
     }
     if (b.vatIncluded) {
-        g.totalInc = total;
-        g.totalEx = g.totalInc / (b.vatPercentage + 100) * 100;
-        g.vatAmount = g.totalInc - g.totalEx;
+        t.totalInc = total;
+        t.totalEx = t.totalInc / (b.vatPercentage + 100) * 100;
+        t.vatAmount = t.totalInc - t.totalEx;
     } else {
-        g.totalEx = total;
-        g.vatAmount = g.totalEx / 100 * b.vatPercentage;
-        g.totalInc = g.totalEx + g.vatAmount;
+        t.totalEx = total;
+        t.vatAmount = t.totalEx / 100 * b.vatPercentage;
+        t.totalInc = t.totalEx + t.vatAmount;
     }
+    return t;
 }
 
 QString TimeText(double hours)

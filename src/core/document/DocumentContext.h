@@ -1,4 +1,5 @@
 #pragma once
+#include "core/document/Amounts.h"
 #include "core/document/Sheet.h"
 #include "core/ticket/TicketContext.h"
 
@@ -21,10 +22,8 @@ public:
     QImage logo; // the image-list item "logo"
     Sheet sheet; // the ticket document, built at start-up and kept for the life of the session
 
-    // Computed totals of the current ticket (document fill).
-    std::array<double, 5> weekTotals{};  // 1 work, 2 overtime, 3 travel (hours), 4 distance; index 0 unused
-    std::array<double, 5> weekAmounts{}; // the same four times their rates
-    double totalEx = 0, vatAmount = 0, totalInc = 0;
+    // The totals of the current ticket as the last fill showed them.
+    TicketTotals totals;
 
     // The preview shows the sheet zoomed in rather than fitted; every fill fits it again.
     bool previewZoomed = false;

@@ -370,7 +370,7 @@ LoadResult LoadTicket(DocumentContext& g, const QString& id)
     return result;
 }
 
-void FillDocument(DocumentContext& g)
+TicketTotals FillDocument(DocumentContext& g)
 {
     RegisterDocumentCaptions(g);
     Sheet& s = g.sheet;
@@ -402,7 +402,8 @@ void FillDocument(DocumentContext& g)
     s.SetText(0, p.footerRow + 2, g.settings.company.footer3);
 
     // 5: amounts.
-    ComputeTicketTotals(g);
+    const TicketTotals totals = ComputeTicketTotals(b, g.MaxUsedRows() > 0);
+    g.totals = totals;
 
     // 6: the two long texts.
     s.SetText(0, 10, b.workLines.join(QLatin1Char('\n')));
@@ -440,11 +441,11 @@ void FillDocument(DocumentContext& g)
         s.SetText(d, p.weekRow + 5, b.distance[d] > 0 ? QString::number(b.distance[d]) : QString());
     }
     for (int k = 1; k <= 3; ++k)
-        s.SetText(8, p.weekRow + 1 + k, TimeText(g.weekTotals[k]));
-    s.SetFloat(8, p.weekRow + 5, g.weekTotals[4]);
+        s.SetText(8, p.weekRow + 1 + k, TimeText(totals.weekTotals[k]));
+    s.SetFloat(8, p.weekRow + 5, totals.weekTotals[4]);
     if (b.autoComp)
         for (int k = 1; k <= 4; ++k)
-            s.SetText(9, p.weekRow + 1 + k, AmountText(g.weekAmounts[k]));
+            s.SetText(9, p.weekRow + 1 + k, AmountText(totals.weekAmounts[k]));
 
     // 10: parts lines.
     if (g.MaxUsedRows() > 0)
@@ -454,9 +455,9 @@ void FillDocument(DocumentContext& g)
 
     // 11: totals.
     if (b.autoComp) {
-        s.SetText(9, p.remarksRow + 1, AmountText(g.totalEx));
-        s.SetText(9, p.remarksRow + 2, AmountText(g.vatAmount));
-        s.SetText(9, p.remarksRow + 3, AmountText(g.totalInc));
+        s.SetText(9, p.remarksRow + 1, AmountText(totals.totalEx));
+        s.SetText(9, p.remarksRow + 2, AmountText(totals.vatAmount));
+        s.SetText(9, p.remarksRow + 3, AmountText(totals.totalInc));
     }
 
     // 12: mechanic and signatures.
@@ -464,6 +465,7 @@ void FillDocument(DocumentContext& g)
     s.SetBitmap(0, p.signatureRow + 1, b.clientSignature);
     s.SetBitmap(5, p.signatureRow + 1, b.mechanicSignature);
     s.EndUpdate();
+    return totals;
 }
 
 SheetAlign DocumentCellAlignment(const RowPlan& plan, int col, int row, SheetAlign stored)

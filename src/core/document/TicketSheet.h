@@ -1,4 +1,5 @@
 #pragma once
+#include "core/document/Amounts.h"
 #include "core/document/Sheet.h"
 #include "core/document/SheetPainter.h"
 #include "core/ticket/TicketStorage.h"
@@ -30,9 +31,9 @@ void BuildDocument(DocumentContext& g);
 void RelabelDocument(DocumentContext& g);
 // Refreshes the image-list item "logo" from g.logo and places it in cell (0, 0) again.
 void ShowDocumentLogo(DocumentContext& g);
-// Writes the current ticket into the sheet and computes its totals. The fill resets the
-// preview to the fitted scale, so it also clears previewZoomed.
-void FillDocument(DocumentContext& g);
+// Writes the current ticket into the sheet and returns its totals (kept as g.totals too). The
+// fill resets the preview to the fitted scale, so it also clears previewZoomed.
+TicketTotals FillDocument(DocumentContext& g);
 
 // How the lines of a work description or of the remarks fill their block of the document, and
 // that as the editors show it while typing: "7 / 9 regels" (translated).
