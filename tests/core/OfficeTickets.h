@@ -68,13 +68,13 @@ inline QString StoreTicket(Session& g, const TicketSpec& s)
     b.neededCount = int(s.needed.size());
     for (int k = 0; k < s.needed.size(); ++k)
         b.neededParts[k + 1] = s.needed[k];
-    b.workRate = s.rate;
-    b.overtimeRate = s.overtimeRate;
-    b.travelRate = s.travelRate;
-    b.distanceRate = s.kmRate;
-    b.vatPercentage = s.vat;
-    b.vatIncluded = s.vatIncluded;
-    b.autoComp = s.autoComp;
+    b.rates.work = s.rate;
+    b.rates.overtime = s.rates.overtime;
+    b.rates.travel = s.rates.travel;
+    b.rates.distance = s.kmRate;
+    b.rates.vatPercentage = s.vat;
+    b.rates.vatIncluded = s.rates.vatIncluded;
+    b.rates.autoComp = s.rates.autoComp;
     b.isSigned = s.signed_;
     ::StoreTicket(g);
     return b.id;

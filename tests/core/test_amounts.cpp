@@ -21,10 +21,10 @@ TEST(Amounts, TicketTotals)
     };
     const Case cases[] = {
         {"prices include VAT, one used line 2 x 60.50",
-         [](Session& g) { g.ticket.vatIncluded = true; g.ticket.usedCount = 1; g.ticket.usedParts[1] = line(2, 60.50); },
+         [](Session& g) { g.ticket.rates.vatIncluded = true; g.ticket.usedCount = 1; g.ticket.usedParts[1] = line(2, 60.50); },
          "100,00", "21,00", "121,00"},
         {"prices exclude VAT, 8 work hours at 45.00",
-         [](Session& g) { g.ticket.workHours[3] = 8; g.ticket.workRate = 45; },
+         [](Session& g) { g.ticket.workHours[3] = 8; g.ticket.rates.work = 45; },
          "360,00", "75,60", "435,60"},
         {"a needed line never counts",
          [](Session& g) { g.MaxNeededRows() = 2; g.ticket.neededCount = 1; g.ticket.neededParts[1] = line(3, 100); },
@@ -35,7 +35,7 @@ TEST(Amounts, TicketTotals)
         {"all four rates and two lines",
          [](Session& g) {
              for (int d = 1; d <= 7; ++d) { g.ticket.workHours[d] = 1.5; g.ticket.overtimeHours[d] = 0.25; g.ticket.travelHours[d] = 0.5; g.ticket.distance[d] = 10; }
-             g.ticket.workRate = 40; g.ticket.overtimeRate = 60; g.ticket.travelRate = 30; g.ticket.distanceRate = 0.25;
+             g.ticket.rates.work = 40; g.ticket.rates.overtime = 60; g.ticket.rates.travel = 30; g.ticket.rates.distance = 0.25;
              g.ticket.usedCount = 2; g.ticket.usedParts[1] = line(3, 1.99); g.ticket.usedParts[2] = line(1, 10);
          },
          "663,47", "139,33", "802,80"},
@@ -43,7 +43,7 @@ TEST(Amounts, TicketTotals)
     for (const Case& c : cases) {
         TestApp app(Edition::Dutch, false);
         Session& g = *app.g;
-        g.ticket.vatPercentage = 21;
+        g.ticket.rates.vatPercentage = 21;
         c.setup(g);
         const TicketTotals t = ComputeTicketTotals(g.ticket, g.MaxUsedRows() > 0);
         EXPECT_EQ(AmountText(t.totalEx), QString::fromUtf8(c.ex)) << c.name;
@@ -60,10 +60,10 @@ TEST(Amounts, WeekTotalsAndAmounts)
     g.ticket.overtimeHours[2] = 2.5;
     g.ticket.travelHours[1] = 0.25;
     g.ticket.distance = {0, 10, 20, 0, 0, 0, 0, 5};
-    g.ticket.workRate = 50;
-    g.ticket.overtimeRate = 75;
-    g.ticket.travelRate = 40;
-    g.ticket.distanceRate = 0.5;
+    g.ticket.rates.work = 50;
+    g.ticket.rates.overtime = 75;
+    g.ticket.rates.travel = 40;
+    g.ticket.rates.distance = 0.5;
     g.totals.weekAmounts.fill(99); // a previous fill
     const TicketTotals t = ComputeTicketTotals(g.ticket, g.MaxUsedRows() > 0);
     EXPECT_DOUBLE_EQ(t.weekTotals[1], 41.75);

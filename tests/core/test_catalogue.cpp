@@ -164,13 +164,13 @@ TEST(ClientCatalogue, PickingCopiesDataAndRatesIntoTheTicketAndStoresTheClientAg
     f.address = "Dorpsstraat 1";
     f.postcode = "1234 AB";
     f.place = "Ede";
-    f.vatIncluded = true;
-    f.autoComp = false;
-    f.workRate = 45.5;
-    f.overtimeRate = 60;
-    f.travelRate = 30;
-    f.distanceRate = 0.35;
-    f.vatPercentage = 9;
+    f.rates.vatIncluded = true;
+    f.rates.autoComp = false;
+    f.rates.work = 45.5;
+    f.rates.overtime = 60;
+    f.rates.travel = 30;
+    f.rates.distance = 0.35;
+    f.rates.vatPercentage = 9;
     s.g->newCatalogueClient = true;
     ClientCatalogue::Store(*s.g, f);
     // As if it had just arrived from the cloud.
@@ -191,13 +191,13 @@ TEST(ClientCatalogue, PickingCopiesDataAndRatesIntoTheTicketAndStoresTheClientAg
     const Ticket& b = s.g->ticket;
     EXPECT_EQ(b.address, "Dorpsstraat 1");
     EXPECT_EQ(b.postcodePlace, "1234 AB Ede");
-    EXPECT_DOUBLE_EQ(b.workRate, 45.5);
-    EXPECT_DOUBLE_EQ(b.overtimeRate, 60);
-    EXPECT_DOUBLE_EQ(b.travelRate, 30);
-    EXPECT_DOUBLE_EQ(b.distanceRate, 0.35);
-    EXPECT_DOUBLE_EQ(b.vatPercentage, 9);
-    EXPECT_TRUE(b.vatIncluded);
-    EXPECT_FALSE(b.autoComp);
+    EXPECT_DOUBLE_EQ(b.rates.work, 45.5);
+    EXPECT_DOUBLE_EQ(b.rates.overtime, 60);
+    EXPECT_DOUBLE_EQ(b.rates.travel, 30);
+    EXPECT_DOUBLE_EQ(b.rates.distance, 0.35);
+    EXPECT_DOUBLE_EQ(b.rates.vatPercentage, 9);
+    EXPECT_TRUE(b.rates.vatIncluded);
+    EXPECT_FALSE(b.rates.autoComp);
     // Stored again: same row, no longer marked as received.
     EXPECT_EQ(s.clients().RecordCount(), 1);
     EXPECT_EQ(s.clients().AsString("id"), id);
@@ -222,7 +222,7 @@ TEST(ClientCatalogue, AddThenBackThenLoadEditsTheLoadedClient)
     s.addClient("Bb");
     const ClientForm fresh = ClientCatalogue::Add(*s.g);
     EXPECT_TRUE(s.g->newCatalogueClient);
-    EXPECT_DOUBLE_EQ(fresh.vatPercentage, s.g->settings.device.vatPercentage);
+    EXPECT_DOUBLE_EQ(fresh.rates.vatPercentage, s.g->settings.device.rates.vatPercentage);
     // "Terug" on the client page changes nothing; "Laden" on Bb, then OK.
     s.clients().Locate("naam", "Bb");
     ClientForm f = ClientCatalogue::Load(*s.g);

@@ -337,7 +337,7 @@ TEST(DocumentFill, WithoutAutocompNoAmountIsShown)
     Session& g = *app.g;
     MakeSampleTicket(g);
     FillDocument(g);            // amounts first, so the second fill must clear them
-    g.ticket.autoComp = false;
+    g.ticket.rates.autoComp = false;
     FillDocument(g);
     const Sheet& s = g.sheet;
     for (int r = 20; r <= 23; ++r)

@@ -33,8 +33,8 @@ struct ReportTickets : StoreApp {
             s.distance = km;
             s.used = used;
             s.needed = {Part(QStringLiteral("N"), 3, 99)}; // never counted
-            s.vatIncluded = prijsinc;
-            s.autoComp = autocomp;
+            s.rates.vatIncluded = prijsinc;
+            s.rates.autoComp = autocomp;
             const QString id = StoreTicket(*g, s);
             if (QByteArray(datum).endsWith("-03-2021") && QByteArray(datum).size() == 10)
                 march << id;
@@ -77,7 +77,7 @@ TEST(TicketReport, SumsPerMonthAndClientMatchTheTicketsDocuments)
         sum.overtime += t.overtime;
         sum.travel += t.travel;
         sum.distance += t.distance;
-        if (app.g->ticket.autoComp) { // a document without computed amounts shows none
+        if (app.g->ticket.rates.autoComp) { // a document without computed amounts shows none
             sum.ex += t.ex;
             sum.vat += t.vat;
             sum.inc += t.inc;

@@ -492,9 +492,9 @@ TEST(SettingsFile, FreshStartDefaultsOfBothEditions)
         EXPECT_EQ(s.device.scale, 0.0f);
         EXPECT_EQ(s.device.unit, 1);
         EXPECT_EQ(s.device.ticketCounter, 20200001);
-        EXPECT_EQ(s.device.vatPercentage, 21);
-        EXPECT_TRUE(s.device.autoComp);
-        EXPECT_FALSE(s.device.vatIncluded);
+        EXPECT_EQ(s.device.rates.vatPercentage, 21);
+        EXPECT_TRUE(s.device.rates.autoComp);
+        EXPECT_FALSE(s.device.rates.vatIncluded);
         EXPECT_EQ(s.device.maxUsedLines, 13);
         EXPECT_EQ(s.device.maxNeededLines, 0);
         EXPECT_FALSE(s.device.renumberTickets);
@@ -509,9 +509,9 @@ TEST(SettingsFile, FreshStartDefaultsOfBothEditions)
         EXPECT_EQ(s.cloud.server, EditionInfo::DefaultCloudHost());
         EXPECT_FALSE(g.cloudSyncEnabled);
         EXPECT_TRUE(s.mailText.isEmpty());
-        EXPECT_EQ(g.ticket.vatPercentage, 21);
-        EXPECT_TRUE(g.ticket.autoComp);
-        EXPECT_FALSE(g.ticket.vatIncluded);
+        EXPECT_EQ(g.ticket.rates.vatPercentage, 21);
+        EXPECT_TRUE(g.ticket.rates.autoComp);
+        EXPECT_FALSE(g.ticket.rates.vatIncluded);
         EXPECT_EQ(g.ids.location + g.ids.machine + g.ids.user, "LMKV");
         for (int n = 1; n <= 10; ++n)
             EXPECT_FALSE(s.syncSlots[n].active || !s.syncSlots[n].name.isEmpty()) << n;
@@ -560,23 +560,23 @@ TEST(SettingsFile, ReadsAFileAsWrittenByHand)
     EXPECT_EQ(s.device.mechanic, QString::fromUtf8("Jürgen"));
     EXPECT_EQ(s.device.email, "kantoor@example.org");
     EXPECT_EQ(s.device.ticketCounter, 16);
-    EXPECT_EQ(s.device.workRate, 45.5);
-    EXPECT_EQ(s.device.overtimeRate, 60);
-    EXPECT_EQ(s.device.travelRate, 30.25);
-    EXPECT_EQ(s.device.distanceRate, 0.35);
-    EXPECT_EQ(s.device.vatPercentage, 9);
-    EXPECT_FALSE(s.device.autoComp);
-    EXPECT_TRUE(s.device.vatIncluded);
+    EXPECT_EQ(s.device.rates.work, 45.5);
+    EXPECT_EQ(s.device.rates.overtime, 60);
+    EXPECT_EQ(s.device.rates.travel, 30.25);
+    EXPECT_EQ(s.device.rates.distance, 0.35);
+    EXPECT_EQ(s.device.rates.vatPercentage, 9);
+    EXPECT_FALSE(s.device.rates.autoComp);
+    EXPECT_TRUE(s.device.rates.vatIncluded);
     EXPECT_EQ(s.device.maxUsedLines, 8);
     EXPECT_EQ(s.device.maxNeededLines, 5);
     EXPECT_TRUE(s.device.renumberTickets);
-    EXPECT_EQ(g.ticket.workRate, 45.5);
-    EXPECT_EQ(g.ticket.overtimeRate, 60);
-    EXPECT_EQ(g.ticket.travelRate, 30.25);
-    EXPECT_EQ(g.ticket.distanceRate, 0.35);
-    EXPECT_EQ(g.ticket.vatPercentage, 9);
-    EXPECT_FALSE(g.ticket.autoComp);
-    EXPECT_TRUE(g.ticket.vatIncluded);
+    EXPECT_EQ(g.ticket.rates.work, 45.5);
+    EXPECT_EQ(g.ticket.rates.overtime, 60);
+    EXPECT_EQ(g.ticket.rates.travel, 30.25);
+    EXPECT_EQ(g.ticket.rates.distance, 0.35);
+    EXPECT_EQ(g.ticket.rates.vatPercentage, 9);
+    EXPECT_FALSE(g.ticket.rates.autoComp);
+    EXPECT_TRUE(g.ticket.rates.vatIncluded);
 
     EXPECT_EQ(s.mail.port, 587);
     EXPECT_EQ(s.mail.smtp, "smtp.example.org");
@@ -693,8 +693,8 @@ TEST(SettingsFile, WritersRoundTrip)
     Session& g = *app.g;
     Settings& s = g.settings;
     s.device = {.scale = 1.1f, .unit = 7, .mechanic = QString::fromUtf8("Renée"), .email = "o@example.org",
-              .ticketCounter = 70000012, .workRate = 45.5, .overtimeRate = 60.25, .travelRate = 30, .distanceRate = 0.19, .vatPercentage = 19,
-              .autoComp = false, .vatIncluded = true, .maxUsedLines = 9, .maxNeededLines = 4, .renumberTickets = true};
+              .ticketCounter = 70000012, .rates.work = 45.5, .rates.overtime = 60.25, .rates.travel = 30, .rates.distance = 0.19, .rates.vatPercentage = 19,
+              .rates.autoComp = false, .rates.vatIncluded = true, .maxUsedLines = 9, .maxNeededLines = 4, .renumberTickets = true};
     s.mail = {.port = 2525, .smtp = "smtp.example.org", .user = "user", .password = QString::fromUtf8("wächter"),
               .reply = "reply@example.org", .useMailApp = false, .tlsRequired = true};
     s.cloud = {.user = "acme", .password = "pw", .server = "db.example.org", .tlsRequired = true, .ca = "/etc/kv/ca.pem"};
@@ -723,13 +723,13 @@ TEST(SettingsFile, WritersRoundTrip)
     EXPECT_EQ(r.device.mechanic, s.device.mechanic);
     EXPECT_EQ(r.device.email, s.device.email);
     EXPECT_EQ(r.device.ticketCounter, 70000012);
-    EXPECT_EQ(r.device.workRate, 45.5);
-    EXPECT_EQ(r.device.overtimeRate, 60.25);
-    EXPECT_EQ(r.device.travelRate, 30);
-    EXPECT_EQ(r.device.distanceRate, 0.19);
-    EXPECT_EQ(r.device.vatPercentage, 19);
-    EXPECT_FALSE(r.device.autoComp);
-    EXPECT_TRUE(r.device.vatIncluded);
+    EXPECT_EQ(r.device.rates.work, 45.5);
+    EXPECT_EQ(r.device.rates.overtime, 60.25);
+    EXPECT_EQ(r.device.rates.travel, 30);
+    EXPECT_EQ(r.device.rates.distance, 0.19);
+    EXPECT_EQ(r.device.rates.vatPercentage, 19);
+    EXPECT_FALSE(r.device.rates.autoComp);
+    EXPECT_TRUE(r.device.rates.vatIncluded);
     EXPECT_EQ(r.device.maxUsedLines, 9);
     EXPECT_EQ(r.device.maxNeededLines, 4);
     EXPECT_TRUE(r.device.renumberTickets);

@@ -29,7 +29,7 @@ struct MaintenanceTicket : StoreApp {
         s.used = {Part(QStringLiteral("F-100"), 2, 14.95, QString::fromUtf8("Filter € 15 – ß"))};
         s.needed = {Part(QStringLiteral("V-7"), 1, 89)};
         s.rate = 52.5;
-        s.vatIncluded = true;
+        s.rates.vatIncluded = true;
         s.signed_ = true;
         StoreTicket(*g, s);
         Ticket& b = g->ticket;
@@ -87,8 +87,8 @@ TEST(TicketTemplates, ANewTicketFromATemplateTakesItsContentsAFreshNumberAndToda
     EXPECT_DOUBLE_EQ(b.usedParts[1].amount, 2 * 14.95);
     ASSERT_EQ(b.neededCount, 1);
     EXPECT_EQ(b.neededParts[1].partNumber, "V-7");
-    EXPECT_DOUBLE_EQ(b.workRate, 52.5);
-    EXPECT_TRUE(b.vatIncluded);
+    EXPECT_DOUBLE_EQ(b.rates.work, 52.5);
+    EXPECT_TRUE(b.rates.vatIncluded);
     // What a new ticket starts without.
     EXPECT_TRUE(b.remarks.isEmpty());
     EXPECT_TRUE(b.code.isEmpty());

@@ -100,13 +100,13 @@ void fillEveryField(Ticket& b)
     b.photos[2] = QStringLiteral("foto-1-20210007-101011.jpg");
     b.photoDescriptions[1] = QStringLiteral("Meter");
     b.photoDescriptions[2] = QStringLiteral("Lekkage\nbij de ketel");
-    b.workRate = 45.5;
-    b.overtimeRate = 60.25;
-    b.travelRate = 30;
-    b.distanceRate = 0.37;
-    b.vatPercentage = 9;
-    b.autoComp = false;
-    b.vatIncluded = true;
+    b.rates.work = 45.5;
+    b.rates.overtime = 60.25;
+    b.rates.travel = 30;
+    b.rates.distance = 0.37;
+    b.rates.vatPercentage = 9;
+    b.rates.autoComp = false;
+    b.rates.vatIncluded = true;
 }
 
 // Every stored field of the ticket: its column and how to read it from Ticket.
@@ -163,13 +163,13 @@ QList<Field> fieldMap()
         f.append({QStringLiteral("foto%1").arg(k), [k](const Ticket& b) { return QVariant(b.photos[k]); }});
         f.append({QStringLiteral("desc%1").arg(k), [k](const Ticket& b) { return QVariant(b.photoDescriptions[k]); }});
     }
-    f.append({"uurprijswerk", [](const Ticket& b) { return QVariant(b.workRate); }});
-    f.append({"uurprijsover", [](const Ticket& b) { return QVariant(b.overtimeRate); }});
-    f.append({"uurprijsreis", [](const Ticket& b) { return QVariant(b.travelRate); }});
-    f.append({"kmprijs", [](const Ticket& b) { return QVariant(b.distanceRate); }});
-    f.append({"percob", [](const Ticket& b) { return QVariant(b.vatPercentage); }});
-    f.append({"autocomp", [](const Ticket& b) { return QVariant(b.autoComp); }});
-    f.append({"prijsinc", [](const Ticket& b) { return QVariant(b.vatIncluded); }});
+    f.append({"uurprijswerk", [](const Ticket& b) { return QVariant(b.rates.work); }});
+    f.append({"uurprijsover", [](const Ticket& b) { return QVariant(b.rates.overtime); }});
+    f.append({"uurprijsreis", [](const Ticket& b) { return QVariant(b.rates.travel); }});
+    f.append({"kmprijs", [](const Ticket& b) { return QVariant(b.rates.distance); }});
+    f.append({"percob", [](const Ticket& b) { return QVariant(b.rates.vatPercentage); }});
+    f.append({"autocomp", [](const Ticket& b) { return QVariant(b.rates.autoComp); }});
+    f.append({"prijsinc", [](const Ticket& b) { return QVariant(b.rates.vatIncluded); }});
     return f;
 }
 
@@ -259,8 +259,8 @@ TEST(TicketStore, NewTicketTakesTheNextNumberAndTheDefaultPrices)
 {
     StoreApp app;
     app.g->settings.device.unit = 3;
-    app.g->settings.device.workRate = 52.5;
-    app.g->settings.device.vatPercentage = 9;
+    app.g->settings.device.rates.work = 52.5;
+    app.g->settings.device.rates.vatPercentage = 9;
     fillEveryField(app.b());
     const TicketDetails details = NewTicket(*app.g);
     const Ticket& b = app.b();
@@ -275,9 +275,9 @@ TEST(TicketStore, NewTicketTakesTheNextNumberAndTheDefaultPrices)
     EXPECT_EQ(b.usedCount + b.neededCount + b.photoCount, 0);
     EXPECT_EQ(b.usedParts[1].partNumber, "");
     EXPECT_FALSE(b.isSigned);
-    EXPECT_DOUBLE_EQ(b.workRate, 52.5);
-    EXPECT_DOUBLE_EQ(b.vatPercentage, 9);
-    EXPECT_TRUE(b.autoComp);
+    EXPECT_DOUBLE_EQ(b.rates.work, 52.5);
+    EXPECT_DOUBLE_EQ(b.rates.vatPercentage, 9);
+    EXPECT_TRUE(b.rates.autoComp);
     EXPECT_EQ(details.general, "....");
     EXPECT_EQ(details.days[7], "....");
 }

@@ -101,13 +101,13 @@ void MakeSampleTicket(Session& g)
         l.quantity = i;
         l.price = 10.0 * i + 0.5;
     }
-    b.workRate = 52.50;
-    b.overtimeRate = 68.25;
-    b.travelRate = 45.00;
-    b.distanceRate = 0.38;
-    b.vatPercentage = 21;
-    b.autoComp = true;
-    b.vatIncluded = false;
+    b.rates.work = 52.50;
+    b.rates.overtime = 68.25;
+    b.rates.travel = 45.00;
+    b.rates.distance = 0.38;
+    b.rates.vatPercentage = 21;
+    b.rates.autoComp = true;
+    b.rates.vatIncluded = false;
     b.isSigned = true;
     b.clientSignature = SampleSignature(0);
     b.mechanicSignature = SampleSignature(1);

@@ -205,7 +205,7 @@ TEST(CataloguePages, ClientCatalogueBuildsAListAndPicksAClientForTheTicket)
     win.click("SBOpdrachtgeverOK");
     EXPECT_EQ(win.page(), "TabItemAlgemeen");
     EXPECT_EQ(win.g().ticket.postcodePlace, "1234 AB Ede");
-    EXPECT_DOUBLE_EQ(win.g().ticket.workRate, win.g().settings.device.workRate + 1);
+    EXPECT_DOUBLE_EQ(win.g().ticket.rates.work, win.g().settings.device.rates.work + 1);
     EXPECT_EQ(clientField->text(), "Visser");
     EXPECT_EQ(win.g().Clients().RecordCount(), 2);
     // The general page's OK takes the name into the stored ticket.

@@ -156,7 +156,7 @@ TEST(ConfigPage, StepsAndOKTakeTheNumberAsTyped)
     win.type("NumberBoxUnitnr", "3");
     win.click("SBConfigOK");
     EXPECT_EQ(win.g().settings.device.ticketCounter, 43);
-    EXPECT_DOUBLE_EQ(win.g().settings.device.workRate, 45.5);
+    EXPECT_DOUBLE_EQ(win.g().settings.device.rates.work, 45.5);
     EXPECT_EQ(win.g().settings.mail.port, 587);
     EXPECT_EQ(win.g().OwnUnit(), 3);
     EXPECT_EQ(win.w.findChild<QWidget*>("ButtonPlusPort"), nullptr); // the port box has no stepper
@@ -346,8 +346,8 @@ TEST(SettingsPages, EverythingConfiguredIsKeptAfterARestartAndOnTheDocument)
     EXPECT_TRUE(g.settings.mail.tlsRequired);
     EXPECT_TRUE(g.settings.cloud.tlsRequired);
     EXPECT_EQ(g.settings.cloud.ca, "firma-ca.pem");
-    EXPECT_DOUBLE_EQ(g.ticket.workRate, 52.5);
-    EXPECT_TRUE(g.ticket.vatIncluded);
+    EXPECT_DOUBLE_EQ(g.ticket.rates.work, 52.5);
+    EXPECT_TRUE(g.ticket.rates.vatIncluded);
     EXPECT_EQ(g.settings.regional.language, 1);
     EXPECT_EQ(w.MainMenu()->item("ListBoxItemAlgemeen")->caption(), "General");
     EXPECT_EQ(g.jargon.Caption("ListBoxItemAfstandPrijs"), "Price per mile");

@@ -50,7 +50,7 @@ void fillMaintenanceTicket(Window& win)
     b.workTypes[3] = true;
     b.usedCount = 1;
     b.usedParts[1] = Part(QStringLiteral("F-100"), 2, 14.95);
-    b.workRate = 52.5;
+    b.rates.work = 52.5;
 }
 
 // Tickets of March 2021 for three clients and one of February.

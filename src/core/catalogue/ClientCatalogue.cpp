@@ -33,13 +33,13 @@ ClientForm Load(CatalogueContext& g)
         f.debtorNumber = t.AsString(QStringLiteral("debnr"));
         f.phone = t.AsString(QStringLiteral("telnr"));
         f.mobile = t.AsString(QStringLiteral("mobnr"));
-        f.vatIncluded = t.AsBoolean(QStringLiteral("prijsinc"));
-        f.autoComp = t.AsBoolean(QStringLiteral("autocomp"));
-        f.workRate = t.AsFloat(QStringLiteral("uurprijswerk"));
-        f.overtimeRate = t.AsFloat(QStringLiteral("uurprijsover"));
-        f.travelRate = t.AsFloat(QStringLiteral("uurprijsreis"));
-        f.distanceRate = t.AsFloat(QStringLiteral("kmprijs"));
-        f.vatPercentage = t.AsFloat(QStringLiteral("percob"));
+        f.rates.vatIncluded = t.AsBoolean(QStringLiteral("prijsinc"));
+        f.rates.autoComp = t.AsBoolean(QStringLiteral("autocomp"));
+        f.rates.work = t.AsFloat(QStringLiteral("uurprijswerk"));
+        f.rates.overtime = t.AsFloat(QStringLiteral("uurprijsover"));
+        f.rates.travel = t.AsFloat(QStringLiteral("uurprijsreis"));
+        f.rates.distance = t.AsFloat(QStringLiteral("kmprijs"));
+        f.rates.vatPercentage = t.AsFloat(QStringLiteral("percob"));
     }
     g.loadedClientRow = t.IsOpen() ? t.CurrentRowId() : -1;
     g.newCatalogueClient = false;
@@ -50,13 +50,7 @@ ClientForm Add(CatalogueContext& g)
 {
     const Settings::Device& d = g.settings.device;
     ClientForm f;
-    f.vatIncluded = d.vatIncluded;
-    f.workRate = d.workRate;
-    f.overtimeRate = d.overtimeRate;
-    f.travelRate = d.travelRate;
-    f.distanceRate = d.distanceRate;
-    f.vatPercentage = d.vatPercentage;
-    f.autoComp = d.autoComp;
+    f.rates = d.rates;
     g.newCatalogueClient = true;
     return f;
 }
@@ -71,13 +65,7 @@ PickedClient CopyIntoTicket(CatalogueContext& g, const ClientForm& f)
     Ticket& b = g.ticket;
     b.address = f.address;
     b.postcodePlace = JoinPostcodePlace(f.postcode, f.place);
-    b.workRate = f.workRate;
-    b.overtimeRate = f.overtimeRate;
-    b.travelRate = f.travelRate;
-    b.distanceRate = f.distanceRate;
-    b.vatPercentage = f.vatPercentage;
-    b.vatIncluded = f.vatIncluded;
-    b.autoComp = f.autoComp;
+    b.rates = f.rates;
     return {f.name, f.contactPerson, f.email};
 }
 
@@ -101,13 +89,13 @@ void Store(CatalogueContext& g, const ClientForm& f)
     t.SetString(QStringLiteral("debnr"), f.debtorNumber);
     t.SetString(QStringLiteral("telnr"), f.phone);
     t.SetString(QStringLiteral("mobnr"), f.mobile);
-    t.SetBoolean(QStringLiteral("prijsinc"), f.vatIncluded);
-    t.SetBoolean(QStringLiteral("autocomp"), f.autoComp);
-    t.SetFloat(QStringLiteral("uurprijswerk"), f.workRate);
-    t.SetFloat(QStringLiteral("uurprijsover"), f.overtimeRate);
-    t.SetFloat(QStringLiteral("uurprijsreis"), f.travelRate);
-    t.SetFloat(QStringLiteral("kmprijs"), f.distanceRate);
-    t.SetFloat(QStringLiteral("percob"), f.vatPercentage);
+    t.SetBoolean(QStringLiteral("prijsinc"), f.rates.vatIncluded);
+    t.SetBoolean(QStringLiteral("autocomp"), f.rates.autoComp);
+    t.SetFloat(QStringLiteral("uurprijswerk"), f.rates.work);
+    t.SetFloat(QStringLiteral("uurprijsover"), f.rates.overtime);
+    t.SetFloat(QStringLiteral("uurprijsreis"), f.rates.travel);
+    t.SetFloat(QStringLiteral("kmprijs"), f.rates.distance);
+    t.SetFloat(QStringLiteral("percob"), f.rates.vatPercentage);
     t.Post();
 }
 

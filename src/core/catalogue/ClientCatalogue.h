@@ -11,9 +11,7 @@ struct Settings;
 struct ClientForm {
     QString name, contactPerson, email, address, postcode, place, country, phone, mobile; // Algemeen
     QString debtorNumber, vatNumber;                                                   // Financieel
-    bool vatIncluded = false; // "Inc" chosen: rates include VAT
-    bool autoComp = false;
-    double workRate = 0, overtimeRate = 0, travelRate = 0, distanceRate = 0, vatPercentage = 0;
+    Rates rates{.rates.autoComp = false}; // "Inc" chosen: vatIncluded
 
     bool operator==(const ClientForm&) const = default;
 };

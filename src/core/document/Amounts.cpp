@@ -15,7 +15,7 @@ TicketTotals ComputeTicketTotals(const Ticket& b, bool usedPartsShown)
         t.weekTotals[3] += b.travelHours[d];
         t.weekTotals[4] += double(b.distance[d]);
     }
-    const double rate[5] = {0, b.workRate, b.overtimeRate, b.travelRate, b.distanceRate};
+    const double rate[5] = {0, b.rates.work, b.rates.overtime, b.rates.travel, b.rates.distance};
     for (int k = 1; k <= 4; ++k)
         t.weekAmounts[k] = t.weekTotals[k] * rate[k];
 
@@ -29,13 +29,13 @@ TicketTotals ComputeTicketTotals(const Ticket& b, bool usedPartsShown)
         for (int i = 1; i <= lines; ++i)
             total += b.usedParts[i].amount;
     }
-    if (b.vatIncluded) {
+    if (b.rates.vatIncluded) {
         t.totalInc = total;
-        t.totalEx = t.totalInc / (b.vatPercentage + 100) * 100;
+        t.totalEx = t.totalInc / (b.rates.vatPercentage + 100) * 100;
         t.vatAmount = t.totalInc - t.totalEx;
     } else {
         t.totalEx = total;
-        t.vatAmount = t.totalEx / 100 * b.vatPercentage;
+        t.vatAmount = t.totalEx / 100 * b.rates.vatPercentage;
         t.totalInc = t.totalEx + t.vatAmount;
     }
     return t;

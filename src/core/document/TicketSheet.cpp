@@ -151,7 +151,7 @@ void fillPartsLines(DocumentContext& g, const std::array<PartLine, 14>& lines, i
                     int firstRow, bool needed)
 {
     Sheet& s = g.sheet;
-    const bool amounts = g.ticket.autoComp;
+    const bool amounts = g.ticket.rates.autoComp;
     // Never more lines than the section has rows: the rest of the sheet is not theirs.
     count = std::clamp(count, 0, std::min(maxRows, MaxPartLines));
     for (int i = 0; i < count; ++i) {
@@ -443,7 +443,7 @@ TicketTotals FillDocument(DocumentContext& g)
     for (int k = 1; k <= 3; ++k)
         s.SetText(8, p.weekRow + 1 + k, TimeText(totals.weekTotals[k]));
     s.SetFloat(8, p.weekRow + 5, totals.weekTotals[4]);
-    if (b.autoComp)
+    if (b.rates.autoComp)
         for (int k = 1; k <= 4; ++k)
             s.SetText(9, p.weekRow + 1 + k, AmountText(totals.weekAmounts[k]));
 
@@ -454,7 +454,7 @@ TicketTotals FillDocument(DocumentContext& g)
         fillPartsLines(g, b.neededParts, b.neededCount, g.MaxNeededRows(), p.neededPartsRow + 2, true);
 
     // 11: totals.
-    if (b.autoComp) {
+    if (b.rates.autoComp) {
         s.SetText(9, p.remarksRow + 1, AmountText(totals.totalEx));
         s.SetText(9, p.remarksRow + 2, AmountText(totals.vatAmount));
         s.SetText(9, p.remarksRow + 3, AmountText(totals.totalInc));

@@ -21,9 +21,9 @@ const std::pair<const char*, QString Ticket::*> kTexts[] = {
     {"adres", &Ticket::address},                 {"pcplaats", &Ticket::postcodePlace},       {"werklocatie", &Ticket::workLocation},
 };
 // The client's rates, which picking the client puts into a ticket.
-const std::pair<const char*, double Ticket::*> kRates[] = {
-    {"uurprijswerk", &Ticket::workRate}, {"uurprijsover", &Ticket::overtimeRate}, {"uurprijsreis", &Ticket::travelRate},
-    {"kmprijs", &Ticket::distanceRate},           {"percob", &Ticket::vatPercentage},
+const std::pair<const char*, double Rates::*> kRates[] = {
+    {"uurprijswerk", &Rates::work}, {"uurprijsover", &Rates::overtime}, {"uurprijsreis", &Rates::travel},
+    {"kmprijs", &Rates::distance},  {"percob", &Rates::vatPercentage},
 };
 
 // A cursor of its own over the templates: no other cursor of the program moves with it.
@@ -43,9 +43,9 @@ void writeContents(Table& t, const Ticket& b)
         t.SetString(col("twd", k), b.workTypeNames[k]);
     WritePartsLines(t, b);
     for (const auto& [column, field] : kRates)
-        t.SetFloat(QLatin1String(column), b.*field);
-    t.SetBoolean(QStringLiteral("autocomp"), b.autoComp);
-    t.SetBoolean(QStringLiteral("prijsinc"), b.vatIncluded);
+        t.SetFloat(QLatin1String(column), b.rates.*field);
+    t.SetBoolean(QStringLiteral("autocomp"), b.rates.autoComp);
+    t.SetBoolean(QStringLiteral("prijsinc"), b.rates.vatIncluded);
 }
 
 // The template's contents onto a ticket; the other fields of the ticket stay as they are.
@@ -60,9 +60,9 @@ void readContents(const Table& t, Ticket& b)
         b.workTypeNames[k] = t.AsString(col("twd", k));
     ReadPartsLines(t, b);
     for (const auto& [column, field] : kRates)
-        b.*field = t.AsFloat(QLatin1String(column));
-    b.autoComp = t.AsBoolean(QStringLiteral("autocomp"));
-    b.vatIncluded = t.AsBoolean(QStringLiteral("prijsinc"));
+        b.rates.*field = t.AsFloat(QLatin1String(column));
+    b.rates.autoComp = t.AsBoolean(QStringLiteral("autocomp"));
+    b.rates.vatIncluded = t.AsBoolean(QStringLiteral("prijsinc"));
 }
 
 // Runs a change of the current row; a failure cancels it before it goes on.
@@ -174,10 +174,7 @@ std::optional<TicketDetails> NewTicketFromTemplate(DocumentContext& g, const QSt
     b.neededCount = contents.neededCount;
     b.usedParts = contents.usedParts;
     b.neededParts = contents.neededParts;
-    for (const auto& [column, field] : kRates)
-        b.*field = contents.*field;
-    b.autoComp = contents.autoComp;
-    b.vatIncluded = contents.vatIncluded;
+    b.rates = contents.rates;
 
     const QDate today = g.seams.Now().date();
     b.date = FormatDate(today);

@@ -27,13 +27,7 @@ ConfigValues Open(const Session& g)
     v.email = s.device.email;
     v.ticketCounter = s.device.ticketCounter;
     v.renumberTickets = s.device.renumberTickets;
-    v.workRate = s.device.workRate;
-    v.overtimeRate = s.device.overtimeRate;
-    v.travelRate = s.device.travelRate;
-    v.distanceRate = s.device.distanceRate;
-    v.vatPercentage = s.device.vatPercentage;
-    v.autoComp = s.device.autoComp;
-    v.vatIncluded = s.device.vatIncluded;
+    v.rates = s.device.rates;
     v.maxUsedLines = s.device.maxUsedLines;
     v.maxNeededLines = s.device.maxNeededLines;
     v.language = s.regional.language;
@@ -109,13 +103,7 @@ bool Confirm(Session& g, const ConfigValues& v)
     s.device.ticketCounter = RoundHalfEven(v.ticketCounter);
     s.device.renumberTickets = v.renumberTickets;
     // 2. Prices.
-    s.device.workRate = v.workRate;
-    s.device.overtimeRate = v.overtimeRate;
-    s.device.travelRate = v.travelRate;
-    s.device.distanceRate = v.distanceRate;
-    s.device.vatPercentage = v.vatPercentage;
-    s.device.autoComp = v.autoComp;
-    s.device.vatIncluded = v.vatIncluded;
+    s.device.rates = v.rates;
     // 3. The maxima; a change means a new row plan.
     const int used = RoundHalfEven(v.maxUsedLines), needed = RoundHalfEven(v.maxNeededLines);
     const bool maximaChanged = used != s.device.maxUsedLines || needed != s.device.maxNeededLines;

@@ -13,8 +13,7 @@ struct ConfigValues {
     double scale = 1, unit = 1, ticketCounter = 0;
     QString mechanic, email;
     bool renumberTickets = false;
-    double workRate = 0, overtimeRate = 0, travelRate = 0, distanceRate = 0, vatPercentage = 0;
-    bool autoComp = true, vatIncluded = false;
+    Rates rates;
     double maxUsedLines = 13, maxNeededLines = 0;
     int language = 4;
     QString currency, distanceUnit;

@@ -3,6 +3,18 @@
 #include <QStringList>
 #include <array>
 
+// What a ticket's work is charged at, and how its amounts are shown: the default of the settings,
+// a client's own rates, and the ticket's, each taken over whole from the one before.
+struct Rates {
+    double work = 0, overtime = 0, travel = 0; // per hour
+    double distance = 0;                       // per unit of distance
+    double vatPercentage = 0;
+    bool autoComp = true;     // the document shows the amounts
+    bool vatIncluded = false; // the rates include VAT
+
+    bool operator==(const Rates&) const = default;
+};
+
 // One sync slot: 0 is the office, 1..10 the units.
 struct SyncSlot {
     QString name;
@@ -19,10 +31,7 @@ struct Settings {
         QString mechanic;
         QString email;
         int ticketCounter = 20200001;
-        double workRate = 0, overtimeRate = 0, travelRate = 0, distanceRate = 0;
-        double vatPercentage = 21;
-        bool autoComp = true;   // key "auto"
-        bool vatIncluded = false;
+        Rates rates{.rates.vatPercentage = 21};
         int maxUsedLines = 13; // all of a ticket's parts lines (MaxPartLines)
         int maxNeededLines = 0;
         bool renumberTickets = false;

@@ -27,13 +27,36 @@ inline QString SlotActive(int n) { return QStringLiteral("ACT") + QString::numbe
 // The key of line k of the standard mail text.
 inline QString MailLine(int k) { return QStringLiteral("regel") + QString::number(k); }
 
+// The members a key of a section may hold: one of the section's values, or, for the device
+// section, one of its default rates.
+template <class Values>
+struct KeyMember {
+    using Type = std::variant<int Values::*, double Values::*, float Values::*, bool Values::*, QString Values::*>;
+};
+template <>
+struct KeyMember<Settings::Device> {
+    using Device = Settings::Device;
+    using Type = std::variant<int Device::*, double Device::*, float Device::*, bool Device::*, QString Device::*,
+                              double Rates::*, bool Rates::*>;
+};
+
 // One key of a section: its name in the file and the member of the section's values it holds.
 // Keys are found whatever their case; they are written as spelled here.
 template <class Values>
 struct Key {
     const char* name;
-    std::variant<int Values::*, double Values::*, float Values::*, bool Values::*, QString Values::*> member;
+    typename KeyMember<Values>::Type member;
 };
+
+// The value a member names: in the section's values, or in their rates.
+template <class Values, class Class, class T>
+auto& Field(Values& values, T Class::*member)
+{
+    if constexpr (std::is_same_v<Class, Rates>)
+        return values.rates.*member;
+    else
+        return values.*member;
+}
 
 inline const Key<Settings::Device> DeviceKeys[] = {
     {"schaal", &Settings::Device::scale},
@@ -41,13 +64,13 @@ inline const Key<Settings::Device> DeviceKeys[] = {
     {"monteur", &Settings::Device::mechanic},
     {"email", &Settings::Device::email},
     {"bon", &Settings::Device::ticketCounter},
-    {"werk", &Settings::Device::workRate},
-    {"over", &Settings::Device::overtimeRate},
-    {"reis", &Settings::Device::travelRate},
-    {"km", &Settings::Device::distanceRate},
-    {"btw", &Settings::Device::vatPercentage},
-    {"auto", &Settings::Device::autoComp},
-    {"prijsinc", &Settings::Device::vatIncluded},
+    {"werk", &Rates::work},
+    {"over", &Rates::overtime},
+    {"reis", &Rates::travel},
+    {"km", &Rates::distance},
+    {"btw", &Rates::vatPercentage},
+    {"auto", &Rates::autoComp},
+    {"prijsinc", &Rates::vatIncluded},
     {"maxgebruikt", &Settings::Device::maxUsedLines},
     {"maxnodig", &Settings::Device::maxNeededLines},
     {"correctie", &Settings::Device::renumberTickets},
@@ -115,17 +138,19 @@ void Read(const IniFile& ini, const QString& section, std::span<const Key<Values
         const QString name = QLatin1String(key.name);
         std::visit(
             [&](auto member) {
-                using T = std::remove_reference_t<decltype(values.*member)>;
+                auto& value = Field(values, member);
+                const auto& fallback = Field(defaults, member);
+                using T = std::remove_cvref_t<decltype(value)>;
                 if constexpr (std::is_same_v<T, int>)
-                    values.*member = ini.ReadInteger(section, name, defaults.*member);
+                    value = ini.ReadInteger(section, name, fallback);
                 else if constexpr (std::is_same_v<T, double>)
-                    values.*member = ini.ReadFloat(section, name, defaults.*member);
+                    value = ini.ReadFloat(section, name, fallback);
                 else if constexpr (std::is_same_v<T, float>)
-                    values.*member = float(ini.ReadFloat(section, name, defaults.*member));
+                    value = float(ini.ReadFloat(section, name, fallback));
                 else if constexpr (std::is_same_v<T, bool>)
-                    values.*member = ini.ReadBool(section, name, defaults.*member);
+                    value = ini.ReadBool(section, name, fallback);
                 else
-                    values.*member = ini.ReadString(section, name, defaults.*member);
+                    value = ini.ReadString(section, name, fallback);
             },
             key.member);
     }
@@ -139,17 +164,18 @@ void Write(IniEdit& ini, const QString& section, std::span<const Key<Values>> ke
         const QString name = QLatin1String(key.name);
         std::visit(
             [&](auto member) {
-                using T = std::remove_cvref_t<decltype(values.*member)>;
+                const auto& value = Field(values, member);
+                using T = std::remove_cvref_t<decltype(value)>;
                 if constexpr (std::is_same_v<T, int>)
-                    ini.WriteInteger(section, name, values.*member);
+                    ini.WriteInteger(section, name, value);
                 else if constexpr (std::is_same_v<T, double>)
-                    ini.WriteFloat(section, name, values.*member);
+                    ini.WriteFloat(section, name, value);
                 else if constexpr (std::is_same_v<T, float>)
-                    ini.WriteFloat(section, name, AsWritten(values.*member));
+                    ini.WriteFloat(section, name, AsWritten(value));
                 else if constexpr (std::is_same_v<T, bool>)
-                    ini.WriteBool(section, name, values.*member);
+                    ini.WriteBool(section, name, value);
                 else
-                    ini.WriteString(section, name, values.*member);
+                    ini.WriteString(section, name, value);
             },
             key.member);
     }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <array>
 
+#include "core/settings/Settings.h"
+
 // A ticket holds at most 13 parts lines, the used ones and the needed ones together: its row has
 // 13 column groups for them, and the document as many rows.
 constexpr int MaxPartLines = 13;
@@ -39,9 +41,7 @@ struct Ticket {
     std::array<PartLine, MaxPartLines + 1> neededParts; // 1..MaxPartLines
     int photoCount = 0;
     std::array<QString, 5> photos, photoDescriptions;   // 1..4
-    double workRate = 0, overtimeRate = 0, travelRate = 0, distanceRate = 0, vatPercentage = 0;
-    bool autoComp = true;
-    bool vatIncluded = false;
+    Rates rates;
 
     bool IsCurrent() const { return !number.isEmpty(); }
 };

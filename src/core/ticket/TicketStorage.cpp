@@ -18,13 +18,7 @@ const char* const kTypeItems[] = {"ListBoxItemRegie",   "ListBoxItemProject", "L
 
 void TakeDefaultPrices(Ticket& ticket, const Settings::Device& device)
 {
-    ticket.workRate = device.workRate;
-    ticket.overtimeRate = device.overtimeRate;
-    ticket.travelRate = device.travelRate;
-    ticket.distanceRate = device.distanceRate;
-    ticket.vatPercentage = device.vatPercentage;
-    ticket.autoComp = device.autoComp;
-    ticket.vatIncluded = device.vatIncluded;
+    ticket.rates = device.rates;
 }
 
 void KeepPartLineMaximaInRange(Settings::Device& device)

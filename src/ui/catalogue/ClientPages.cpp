@@ -188,13 +188,13 @@ ClientForm ClientPages::FormValues() const
     f.mobile = m_mobile->text();
     f.debtorNumber = m_debtorNumber->text();
     f.vatNumber = m_vatNumber->text();
-    f.vatIncluded = m_inc->isChecked();
-    f.autoComp = m_autoAmounts->isChecked();
-    f.workRate = m_workRate->value();
-    f.overtimeRate = m_overtimeRate->value();
-    f.travelRate = m_travelRate->value();
-    f.distanceRate = m_km->value();
-    f.vatPercentage = m_vatPercentage->value();
+    f.rates.vatIncluded = m_inc->isChecked();
+    f.rates.autoComp = m_autoAmounts->isChecked();
+    f.rates.work = m_workRate->value();
+    f.rates.overtime = m_overtimeRate->value();
+    f.rates.travel = m_travelRate->value();
+    f.rates.distance = m_km->value();
+    f.rates.vatPercentage = m_vatPercentage->value();
     return f;
 }
 
@@ -211,13 +211,13 @@ void ClientPages::SetFormValues(const ClientForm& f)
     m_mobile->setText(f.mobile);
     m_debtorNumber->setText(f.debtorNumber);
     m_vatNumber->setText(f.vatNumber);
-    (f.vatIncluded ? m_inc : m_ex)->setChecked(true);
-    m_autoAmounts->setChecked(f.autoComp);
-    m_workRate->setValue(f.workRate);
-    m_overtimeRate->setValue(f.overtimeRate);
-    m_travelRate->setValue(f.travelRate);
-    m_km->setValue(f.distanceRate);
-    m_vatPercentage->setValue(f.vatPercentage);
+    (f.rates.vatIncluded ? m_inc : m_ex)->setChecked(true);
+    m_autoAmounts->setChecked(f.rates.autoComp);
+    m_workRate->setValue(f.rates.work);
+    m_overtimeRate->setValue(f.rates.overtime);
+    m_travelRate->setValue(f.rates.travel);
+    m_km->setValue(f.rates.distance);
+    m_vatPercentage->setValue(f.rates.vatPercentage);
 }
 
 // ---- handlers -------------------------------------------------------------------------------
