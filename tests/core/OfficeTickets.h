@@ -69,12 +69,12 @@ inline QString StoreTicket(Session& g, const TicketSpec& s)
     for (int k = 0; k < s.needed.size(); ++k)
         b.neededParts[k + 1] = s.needed[k];
     b.rates.work = s.rate;
-    b.rates.overtime = s.rates.overtime;
-    b.rates.travel = s.rates.travel;
+    b.rates.overtime = s.overtimeRate;
+    b.rates.travel = s.travelRate;
     b.rates.distance = s.kmRate;
     b.rates.vatPercentage = s.vat;
-    b.rates.vatIncluded = s.rates.vatIncluded;
-    b.rates.autoComp = s.rates.autoComp;
+    b.rates.vatIncluded = s.vatIncluded;
+    b.rates.autoComp = s.autoComp;
     b.isSigned = s.signed_;
     ::StoreTicket(g);
     return b.id;

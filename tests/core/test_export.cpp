@@ -67,13 +67,13 @@ struct MarchTickets : StoreApp {
         b.date = QStringLiteral("19-03-2021");
         b.client = QStringLiteral("Gemeente Ede");
         b.used = {Part(QStringLiteral("P3"), 2, 60.5)};
-        b.rates.vatIncluded = true;
+        b.vatIncluded = true;
         ids << StoreTicket(*g, b);
         TicketSpec c;
         c.date = QStringLiteral("31-03-2021");
         c.client = QStringLiteral("Visser");
         c.work = 8;
-        c.rates.autoComp = false;
+        c.autoComp = false;
         ids << StoreTicket(*g, c);
     }
     QString docsFile(const QString& name) const { return docs.file(name); }

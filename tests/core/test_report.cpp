@@ -33,8 +33,8 @@ struct ReportTickets : StoreApp {
             s.distance = km;
             s.used = used;
             s.needed = {Part(QStringLiteral("N"), 3, 99)}; // never counted
-            s.rates.vatIncluded = prijsinc;
-            s.rates.autoComp = autocomp;
+            s.vatIncluded = prijsinc;
+            s.autoComp = autocomp;
             const QString id = StoreTicket(*g, s);
             if (QByteArray(datum).endsWith("-03-2021") && QByteArray(datum).size() == 10)
                 march << id;

@@ -693,8 +693,9 @@ TEST(SettingsFile, WritersRoundTrip)
     Session& g = *app.g;
     Settings& s = g.settings;
     s.device = {.scale = 1.1f, .unit = 7, .mechanic = QString::fromUtf8("Renée"), .email = "o@example.org",
-              .ticketCounter = 70000012, .rates.work = 45.5, .rates.overtime = 60.25, .rates.travel = 30, .rates.distance = 0.19, .rates.vatPercentage = 19,
-              .rates.autoComp = false, .rates.vatIncluded = true, .maxUsedLines = 9, .maxNeededLines = 4, .renumberTickets = true};
+              .ticketCounter = 70000012, .rates = {.work = 45.5, .overtime = 60.25, .travel = 30, .distance = 0.19, .vatPercentage = 19,
+                         .autoComp = false, .vatIncluded = true},
+              .maxUsedLines = 9, .maxNeededLines = 4, .renumberTickets = true};
     s.mail = {.port = 2525, .smtp = "smtp.example.org", .user = "user", .password = QString::fromUtf8("wächter"),
               .reply = "reply@example.org", .useMailApp = false, .tlsRequired = true};
     s.cloud = {.user = "acme", .password = "pw", .server = "db.example.org", .tlsRequired = true, .ca = "/etc/kv/ca.pem"};

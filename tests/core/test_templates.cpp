@@ -29,7 +29,7 @@ struct MaintenanceTicket : StoreApp {
         s.used = {Part(QStringLiteral("F-100"), 2, 14.95, QString::fromUtf8("Filter € 15 – ß"))};
         s.needed = {Part(QStringLiteral("V-7"), 1, 89)};
         s.rate = 52.5;
-        s.rates.vatIncluded = true;
+        s.vatIncluded = true;
         s.signed_ = true;
         StoreTicket(*g, s);
         Ticket& b = g->ticket;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/catalogue/CursorModel.h"
+#include "core/settings/Settings.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@ struct Settings;
 struct ClientForm {
     QString name, contactPerson, email, address, postcode, place, country, phone, mobile; // Algemeen
     QString debtorNumber, vatNumber;                                                   // Financieel
-    Rates rates{.rates.autoComp = false}; // "Inc" chosen: vatIncluded
+    Rates rates{.autoComp = false}; // "Inc" chosen: vatIncluded
 
     bool operator==(const ClientForm&) const = default;
 };

@@ -31,7 +31,7 @@ struct Settings {
         QString mechanic;
         QString email;
         int ticketCounter = 20200001;
-        Rates rates{.rates.vatPercentage = 21};
+        Rates rates{.vatPercentage = 21};
         int maxUsedLines = 13; // all of a ticket's parts lines (MaxPartLines)
         int maxNeededLines = 0;
         bool renumberTickets = false;
