@@ -11,6 +11,8 @@
 #include "core/session/Session.h"
 #include "core/base/WebAddress.h"
 #include "core/base/Resources.h"
+#include "ui/app/CompanyPageNames.h"
+#include "ui/app/MainPageNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,49 +42,49 @@ CompanyPage::CompanyPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.
     };
 
     Jargon& j = m_g.jargon;
-    m_page = new AppPage(QStringLiteral("TabItemPro"));
-    BindCaption(j, m_page->topBar()->title(), QStringLiteral("LabelPro"), QStringLiteral("Pro"));
-    auto* back = m_page->topBar()->addLeft(QStringLiteral("SBProTerug"), QString());
-    BindCaption(j, back, QStringLiteral("SBProTerug"), QStringLiteral("Terug"));
-    auto* ok = m_page->topBar()->addRight(QStringLiteral("SBProOK"), QStringLiteral("OK"));
+    m_page = new AppPage(CompanyPageNames::Page);
+    BindCaption(j, m_page->topBar()->title(), CompanyPageNames::Title, QStringLiteral("Pro"));
+    auto* back = m_page->topBar()->addLeft(CompanyPageNames::Back, QString());
+    BindCaption(j, back, CompanyPageNames::Back, QStringLiteral("Terug"));
+    auto* ok = m_page->topBar()->addRight(CompanyPageNames::Ok, QStringLiteral("OK"));
 
-    auto* list = new ItemList(QStringLiteral("ListBoxPro"));
+    auto* list = new ItemList(CompanyPageNames::List);
     list->setStyleSheet(QStringLiteral("#ListBoxPro { background: transparent; }"));
-    ListItem* logoItem = captionRow(m_g, m_w, list, QStringLiteral("ListBoxItemLogo"), QStringLiteral("Logo"), nullptr);
+    ListItem* logoItem = captionRow(m_g, m_w, list, CompanyPageNames::LogoItem, QStringLiteral("Logo"), nullptr);
     m_logo = new QLabel;
-    m_logo->setObjectName(QStringLiteral("ImageLogopro"));
+    m_logo->setObjectName(CompanyPageNames::Logo);
     m_logo->setAlignment(Qt::AlignCenter);
     m_logo->setMinimumHeight(96);
     m_logo->installEventFilter(this);
     m_logo->setToolTip(QStringLiteral("Dubbelklik om een logo-bestand te kiezen"));
-    list->addWidget(band(QStringLiteral("ListBoxItemLogoPreview"), m_logo));
+    list->addWidget(band(CompanyPageNames::LogoPreviewItem, m_logo));
 
-    m_companyName = lineEdit(QStringLiteral("EditBedrijf"));
-    captionRow(m_g, m_w, list, QStringLiteral("ListBoxItemBedrijf"), QStringLiteral("Bedrijfsnaam"), m_companyName);
-    captionRow(m_g, m_w, list, QStringLiteral("ListBoxItemFooters"), QStringLiteral("Footers"), nullptr)->setHeader(true);
+    m_companyName = lineEdit(CompanyPageNames::CompanyNameEdit);
+    captionRow(m_g, m_w, list, CompanyPageNames::CompanyNameItem, QStringLiteral("Bedrijfsnaam"), m_companyName);
+    captionRow(m_g, m_w, list, CompanyPageNames::FootersHeader, QStringLiteral("Footers"), nullptr)->setHeader(true);
     auto* footers = new QWidget;
     auto* fl = new QVBoxLayout(footers);
     fl->setContentsMargins(0, 0, 0, 0);
     fl->setSpacing(8);
-    m_footerTop = lineEdit(QStringLiteral("EditFooter1"));
-    m_footerMiddle = lineEdit(QStringLiteral("EditFooter2"));
-    m_footerBottom = lineEdit(QStringLiteral("EditFooter3"));
+    m_footerTop = lineEdit(CompanyPageNames::FooterTopEdit);
+    m_footerMiddle = lineEdit(CompanyPageNames::FooterMiddleEdit);
+    m_footerBottom = lineEdit(CompanyPageNames::FooterBottomEdit);
     for (QLineEdit* e : {m_footerTop, m_footerMiddle, m_footerBottom})
         fl->addWidget(e);
-    list->addWidget(band(QStringLiteral("ListBoxItemFooterEdits"), footers));
+    list->addWidget(band(CompanyPageNames::FooterEditsItem, footers));
 
-    ListItem* sync = captionRow(m_g, m_w, list, QStringLiteral("ListBoxItem47"), QStringLiteral("Synchronisatie"), nullptr);
+    ListItem* sync = captionRow(m_g, m_w, list, CompanyPageNames::SyncHeader, QStringLiteral("Synchronisatie"), nullptr);
     sync->setCaptionColor(QColor(0x1E, 0x6F, 0xD9));
-    m_cloudUser = lineEdit(QStringLiteral("EditGebruiker"));
-    captionRow(m_g, m_w, list, QStringLiteral("ListBoxItemCloudUser"), QStringLiteral("Gebruiker"), m_cloudUser);
-    m_cloudPassword = lineEdit(QStringLiteral("Editwachtwoord"), true);
-    captionRow(m_g, m_w, list, QStringLiteral("ListBoxItemCloudWW"), QStringLiteral("Wachtwoord"), m_cloudPassword);
-    m_server = lineEdit(QStringLiteral("EditServer"));
-    captionRow(m_g, m_w, list, QStringLiteral("ListBoxItemCloudServer"), QStringLiteral("Server"), m_server);
-    m_tls = checkBox(QStringLiteral("CheckBoxTLS"));
-    captionRow(m_g, m_w, list, QStringLiteral("ListBoxItemCloudTLS"), QStringLiteral("TLS vereist"), m_tls);
-    m_ca = lineEdit(QStringLiteral("EditCA"));
-    captionRow(m_g, m_w, list, QStringLiteral("ListBoxItemCloudCA"), QStringLiteral("CA-bestand"), m_ca);
+    m_cloudUser = lineEdit(CompanyPageNames::CloudUserEdit);
+    captionRow(m_g, m_w, list, CompanyPageNames::CloudUserItem, QStringLiteral("Gebruiker"), m_cloudUser);
+    m_cloudPassword = lineEdit(CompanyPageNames::CloudPasswordEdit, true);
+    captionRow(m_g, m_w, list, CompanyPageNames::CloudPasswordItem, QStringLiteral("Wachtwoord"), m_cloudPassword);
+    m_server = lineEdit(CompanyPageNames::ServerEdit);
+    captionRow(m_g, m_w, list, CompanyPageNames::ServerItem, QStringLiteral("Server"), m_server);
+    m_tls = checkBox(CompanyPageNames::TlsCheck);
+    captionRow(m_g, m_w, list, CompanyPageNames::TlsItem, QStringLiteral("TLS vereist"), m_tls);
+    m_ca = lineEdit(CompanyPageNames::CaEdit);
+    captionRow(m_g, m_w, list, CompanyPageNames::CaItem, QStringLiteral("CA-bestand"), m_ca);
     list->addStretch();
     m_page->bodyLayout()->setContentsMargins(0, 10, 0, 0);
     m_page->bodyLayout()->addWidget(scrolled(list));
@@ -120,17 +122,17 @@ void CompanyPage::OpenCompany()
     fillEdit(m_ca, v.ca);
     // Empty, the system's trust store vouches for the server.
     m_ca->setPlaceholderText(m_g.Translate(QStringLiteral("Vertrouwde certificaten van het systeem")));
-    m_w.ShowPage(QStringLiteral("TabItemPro"));
+    m_w.ShowPage(CompanyPageNames::Page);
 }
 
 void CompanyPage::ConfirmCompany()
 {
     // Steps 1 to 6; a refused write ends here and the page stays open.
     CompanyForm::Confirm(m_g, ControlValues());
-    m_w.ShowPage(QStringLiteral("TabItemMain"));
+    m_w.ShowPage(MainPageNames::Page);
 }
 
-void CompanyPage::CancelCompany() { m_w.ShowPage(QStringLiteral("TabItemMain")); }
+void CompanyPage::CancelCompany() { m_w.ShowPage(MainPageNames::Page); }
 
 void CompanyPage::OfferLogoFile()
 {

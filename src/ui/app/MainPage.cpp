@@ -14,6 +14,10 @@
 #include "ui/office/ReportPage.h"
 #include "ui/ticket/TemplatePages.h"
 #include "ui/ticket/TicketEditor.h"
+#include "ui/cloud/ConflictsPageNames.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/app/SettingsPageNames.h"
+#include "ui/cloud/SyncPageNames.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,16 +28,16 @@ namespace {
 
 // The main menu of the current ticket, in order.
 struct MainItem {
-    const char* name;
+    QString name;
     const char* caption;
     const char* icon;
 };
 const MainItem kMainItems[] = {
-    {"ListBoxItemAlgemeen", "Algemeen", "general"},      {"ListBoxItemType", "Type", "type"},
-    {"ListBoxItemSpecificatie", "Specificatie", "week"}, {"ListBoxItemGebruikt", "Gebruikt", "used"},
-    {"ListBoxItemBenodigd", "Benodigd", "needed"},       {"ListBoxItem43", "Foto's", "photos"},
-    {"ListBoxItemBekijk", "Bekijk", "view"},             {"ListBoxItemOndertekening", "Afronding", "sign"},
-    {"ListBoxItemSjabloon", "Opslaan als sjabloon", "template"},
+    {MainPageNames::GeneralItem, "Algemeen", "general"},      {MainPageNames::TypeItem, "Type", "type"},
+    {MainPageNames::WeekItem, "Specificatie", "week"}, {MainPageNames::UsedPartsItem, "Gebruikt", "used"},
+    {MainPageNames::NeededPartsItem, "Benodigd", "needed"},       {MainPageNames::PhotosItem, "Foto's", "photos"},
+    {MainPageNames::PreviewItem, "Bekijk", "view"},             {MainPageNames::SignItem, "Afronding", "sign"},
+    {MainPageNames::SaveAsTemplateItem, "Opslaan als sjabloon", "template"},
 };
 
 const QString kNoDetail = QStringLiteral("....");
@@ -44,48 +48,48 @@ void MainWindow::BuildMainPage()
 {
     Jargon& j = m_g->jargon;
     m_mainPage = new QWidget;
-    m_mainPage->setObjectName(QStringLiteral("TabItemMain"));
+    m_mainPage->setObjectName(MainPageNames::Page);
     m_mainPage->setProperty("kvPage", true);
     m_mainPage->setAttribute(Qt::WA_StyledBackground);
     auto* v = new QVBoxLayout(m_mainPage);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
 
-    auto* top = new TopBar(QStringLiteral("ToolBarmainTop"), m_mainPage);
-    auto* menu = top->addLeft(QStringLiteral("SBMenu"), QStringLiteral("\u2630"));
+    auto* top = new TopBar(MainPageNames::TopBar, m_mainPage);
+    auto* menu = top->addLeft(MainPageNames::MenuButton, QStringLiteral("\u2630"));
     m_titleLabel = top->title();
-    m_titleLabel->setObjectName(QStringLiteral("LabelMain"));
-    top->addRight(QStringLiteral("SBNew"), QStringLiteral("+"));
+    m_titleLabel->setObjectName(MainPageNames::Title);
+    top->addRight(MainPageNames::New, QStringLiteral("+"));
     v->addWidget(top);
 
     // The menu of the current ticket, with the side menu lying over its left part.
     auto* middle = new QWidget(m_mainPage);
     auto* mv = new QVBoxLayout(middle);
     mv->setContentsMargins(0, 0, 0, 0);
-    m_mainMenu = new ItemList(QStringLiteral("ListBoxMain"), middle);
+    m_mainMenu = new ItemList(MainPageNames::Menu, middle);
     for (const MainItem& m : kMainItems) {
-        ListItem* item = m_mainMenu->addItem(QLatin1String(m.name), QString());
-        BindCaption(j, item, QLatin1String(m.name), QString::fromUtf8(m.caption));
+        ListItem* item = m_mainMenu->addItem(m.name, QString());
+        BindCaption(j, item, m.name, QString::fromUtf8(m.caption));
         item->setIconName(QStringLiteral(":/ui/icons/%1.svg").arg(QLatin1String(m.icon)));
     }
-    for (const char* name : {"ListBoxItemAlgemeen", "ListBoxItemType", "ListBoxItemOndertekening"})
-        m_mainMenu->item(QLatin1String(name))->setDetail(kNoDetail);
+    for (const QString& name : {MainPageNames::GeneralItem, MainPageNames::TypeItem, MainPageNames::SignItem})
+        m_mainMenu->item(name)->setDetail(kNoDetail);
     m_mainMenu->addStretch();
     mv->addWidget(m_mainMenu);
     connect(m_mainMenu, &ItemList::clicked, this, UserAction(m_g->seams, std::bind_front(&MainWindow::CloseSideMenu, this)));
 
-    m_sideMenu = new ItemList(QStringLiteral("ListBoxMenu"), middle);
-    m_sideMenu->addHeader(QStringLiteral("ListBoxHeaderMenu"), QStringLiteral("Menu"));
-    ListItem* clientsItem = m_sideMenu->addItem(QStringLiteral("ListBoxItemOG"), QString());
-    BindCaption(j, clientsItem, QStringLiteral("ListBoxItemOG"), QStringLiteral("Opdrachtgevers"));
+    m_sideMenu = new ItemList(MainPageNames::SideMenu, middle);
+    m_sideMenu->addHeader(MainPageNames::SideMenuHeader, QStringLiteral("Menu"));
+    ListItem* clientsItem = m_sideMenu->addItem(MainPageNames::ClientsItem, QString());
+    BindCaption(j, clientsItem, MainPageNames::ClientsItem, QStringLiteral("Opdrachtgevers"));
     clientsItem->setIconName(QStringLiteral(":/ui/icons/clients.svg"));
-    ListItem* partsItem = m_sideMenu->addItem(QStringLiteral("ListBoxItemOD"), QString());
-    BindCaption(j, partsItem, QStringLiteral("ListBoxItemOD"), QStringLiteral("Onderdelen"));
+    ListItem* partsItem = m_sideMenu->addItem(MainPageNames::PartsItem, QString());
+    BindCaption(j, partsItem, MainPageNames::PartsItem, QStringLiteral("Onderdelen"));
     partsItem->setIconName(QStringLiteral(":/ui/icons/parts.svg"));
-    for (const auto& [name, caption, icon] : {std::tuple{"ListBoxItemSjablonen", "Sjablonen", "template"},
-                                              std::tuple{"ListBoxItemRapport", "Rapport", "report"}}) {
-        ListItem* item = m_sideMenu->addItem(QLatin1String(name), QString());
-        BindCaption(j, item, QLatin1String(name), QString::fromUtf8(caption));
+    for (const auto& [name, caption, icon] : {std::tuple{MainPageNames::TemplatesItem, "Sjablonen", "template"},
+                                              std::tuple{MainPageNames::ReportItem, "Rapport", "report"}}) {
+        ListItem* item = m_sideMenu->addItem(name, QString());
+        BindCaption(j, item, name, QString::fromUtf8(caption));
         item->setIconName(QStringLiteral(":/ui/icons/%1.svg").arg(QLatin1String(icon)));
     }
     m_sideMenu->addStretch();
@@ -95,41 +99,41 @@ void MainWindow::BuildMainPage()
 
     // The badge bar: records waiting in the cloud.
     m_toolBarBadges = new QWidget(m_mainPage);
-    m_toolBarBadges->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBarBadges->setObjectName(MainPageNames::BadgeBar);
     auto* badges = new QHBoxLayout(m_toolBarBadges);
     badges->setContentsMargins(6, 2, 6, 2);
-    const auto addBadge = [&](const char* button, const char* badge, const QString& captionName, const QString& designText) {
-        auto* b = new FlatButton(QLatin1String(button), QString(), m_toolBarBadges);
+    const auto addBadge = [&](const QString& button, const QString& badge, const QString& captionName, const QString& designText) {
+        auto* b = new FlatButton(button, QString(), m_toolBarBadges);
         BindCaption(j, b, captionName, designText);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* count = new QLabel(b);
-        count->setObjectName(QLatin1String(badge));
+        count->setObjectName(badge);
         count->setAlignment(Qt::AlignCenter);
         count->hide();
         badges->addWidget(b, 1);
     };
     // Each inbox badge carries the caption of what it counts: the ticket term, and the captions
     // of the two catalogues, so that languages and the user's terms reach them.
-    for (const auto& [button, badge, caption] : {std::tuple{"SBBadgeKV", "BadgeKV", "ListBoxItemKolvarn"},
-                                                 std::tuple{"SBBadgeOG", "BadgeOG", "ListBoxItemOG"},
-                                                 std::tuple{"SBBadgeOD", "BadgeOD", "ListBoxItemOD"}})
-        addBadge(button, badge, QLatin1String(caption), j.Caption(QLatin1String(caption)));
+    for (const auto& [button, badge, caption] : {std::tuple{MainPageNames::TicketsBadgeButton, MainPageNames::TicketsBadge, SettingsPageNames::TicketNumberItem},
+                                                 std::tuple{MainPageNames::ClientsBadgeButton, MainPageNames::ClientsBadge, MainPageNames::ClientsItem},
+                                                 std::tuple{MainPageNames::PartsBadgeButton, MainPageNames::PartsBadge, MainPageNames::PartsItem}})
+        addBadge(button, badge, caption, j.Caption(caption));
     // This device's own records that wait to be sent, and the conflicts that wait for a choice.
-    addBadge("SBBadgeOutbox", "BadgeOutbox", QStringLiteral("SBBadgeOutbox"), QStringLiteral("Te verzenden"));
-    addBadge("SBBadgeConflicten", "BadgeConflicten", QStringLiteral("SBBadgeConflicten"), QStringLiteral("Conflicten"));
+    addBadge(MainPageNames::OutboxBadgeButton, MainPageNames::OutboxBadge, MainPageNames::OutboxBadgeButton, QStringLiteral("Te verzenden"));
+    addBadge(MainPageNames::ConflictsBadgeButton, MainPageNames::ConflictsBadge, MainPageNames::ConflictsBadgeButton, QStringLiteral("Conflicten"));
     v->addWidget(m_toolBarBadges);
 
     m_toolBarBottom = new QWidget(m_mainPage);
-    m_toolBarBottom->setObjectName(QStringLiteral("ToolBarMainBottom"));
+    m_toolBarBottom->setObjectName(MainPageNames::BottomBar);
     m_toolBarBottom->setProperty("kvBottomBar", true);
     m_toolBarBottom->setAttribute(Qt::WA_StyledBackground);
     auto* bottom = new QHBoxLayout(m_toolBarBottom);
     bottom->setContentsMargins(4, 0, 4, 0);
-    for (const auto& [name, caption] : {std::pair{"SBOverzicht", "Overzicht"}, std::pair{"SBConfig", "Config"},
-                                        std::pair{"SBSync", "Sync"}, std::pair{"SBPro", "Pro"}, std::pair{"SBAbout", "About"}}) {
-        auto* b = new FlatButton(QLatin1String(name), QString(), m_toolBarBottom);
+    for (const auto& [name, caption] : {std::pair{MainPageNames::Overview, "Overzicht"}, std::pair{MainPageNames::Settings, "Config"},
+                                        std::pair{MainPageNames::Sync, "Sync"}, std::pair{MainPageNames::Company, "Pro"}, std::pair{MainPageNames::About, "About"}}) {
+        auto* b = new FlatButton(name, QString(), m_toolBarBottom);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        BindCaption(j, b, QLatin1String(name), QString::fromUtf8(caption));
+        BindCaption(j, b, name, QString::fromUtf8(caption));
         bottom->addWidget(b, 1);
     }
     v->addWidget(m_toolBarBottom);
@@ -141,39 +145,39 @@ void MainWindow::BuildMainPage()
 void MainWindow::connectMainPage()
 {
     // Every control of the main page that leads to another page builds that page on first use.
-    const auto onClick = [this](const char* name, std::function<void()> action) {
-        if (auto* button = m_mainPage->findChild<QAbstractButton*>(QLatin1String(name)))
+    const auto onClick = [this](const QString& name, std::function<void()> action) {
+        if (auto* button = m_mainPage->findChild<QAbstractButton*>(name))
             connect(button, &QAbstractButton::clicked, this, UserAction(m_g->seams, std::move(action)));
     };
     // The items of the current ticket pass the ticket editor's guard first.
     for (const MainItem& m : kMainItems) {
-        const QString item = QLatin1String(m.name);
+        const QString item = m.name;
         onClick(m.name, [this, item] { Ticket()->menuItemClicked(item); });
     }
-    onClick("SBNew", [this] { Ticket()->OfferNewTicket(); });
-    onClick("SBOverzicht", [this] { Catalogue().overview->OpenOverview(); });
-    onClick("SBBadgeKV", [this] { Catalogue().overview->OpenOverview(); });
-    onClick("ListBoxItemOG", [this] { Catalogue().clients->OpenClients(); });
-    onClick("SBBadgeOG", [this] { Catalogue().clients->OpenClients(); });
-    onClick("ListBoxItemOD", [this] { Catalogue().parts->OpenParts(); });
-    onClick("SBBadgeOD", [this] { Catalogue().parts->OpenParts(); });
-    onClick("ListBoxItemSjablonen", [this] { Templates()->OpenTemplates(); });
-    onClick("ListBoxItemRapport", [this] { Report()->OpenReport(); });
-    onClick("SBConfig", [this] { Config()->OpenSettings(); });
-    onClick("SBPro", [this] { Company()->OpenCompany(); });
-    onClick("SBAbout", [this] { About()->OpenAbout(); });
-    onClick("SBSync", [this] {
+    onClick(MainPageNames::New, [this] { Ticket()->OfferNewTicket(); });
+    onClick(MainPageNames::Overview, [this] { Catalogue().overview->OpenOverview(); });
+    onClick(MainPageNames::TicketsBadgeButton, [this] { Catalogue().overview->OpenOverview(); });
+    onClick(MainPageNames::ClientsItem, [this] { Catalogue().clients->OpenClients(); });
+    onClick(MainPageNames::ClientsBadgeButton, [this] { Catalogue().clients->OpenClients(); });
+    onClick(MainPageNames::PartsItem, [this] { Catalogue().parts->OpenParts(); });
+    onClick(MainPageNames::PartsBadgeButton, [this] { Catalogue().parts->OpenParts(); });
+    onClick(MainPageNames::TemplatesItem, [this] { Templates()->OpenTemplates(); });
+    onClick(MainPageNames::ReportItem, [this] { Report()->OpenReport(); });
+    onClick(MainPageNames::Settings, [this] { Config()->OpenSettings(); });
+    onClick(MainPageNames::Company, [this] { Company()->OpenCompany(); });
+    onClick(MainPageNames::About, [this] { About()->OpenAbout(); });
+    onClick(MainPageNames::Sync, [this] {
         Sync()->FillSlots();
-        ShowPage(QStringLiteral("TabItemSync"));
+        ShowPage(SyncPageNames::Page);
     });
     // What waits to be sent is told on the sync page, with the state of the exchange.
-    onClick("SBBadgeOutbox", [this] {
+    onClick(MainPageNames::OutboxBadgeButton, [this] {
         Sync()->FillSlots();
-        ShowPage(QStringLiteral("TabItemSync"));
+        ShowPage(SyncPageNames::Page);
     });
-    onClick("SBBadgeConflicten", [this] {
+    onClick(MainPageNames::ConflictsBadgeButton, [this] {
         Conflicts()->FillConflicts();
-        ShowPage(QStringLiteral("TabItemConflicten"));
+        ShowPage(ConflictsPageNames::Page);
     });
 }
 

@@ -33,6 +33,22 @@
 #include "ui/ticket/TemplatePages.h"
 #include "ui/ticket/TicketEditor.h"
 #include "core/ticket/TicketStorage.h"
+#include "ui/app/AboutPageNames.h"
+#include "ui/catalogue/ClientPageNames.h"
+#include "ui/app/CompanyPageNames.h"
+#include "ui/cloud/ConflictsPageNames.h"
+#include "ui/ticket/DayPageNames.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/catalogue/OverviewPageNames.h"
+#include "ui/catalogue/PartPageNames.h"
+#include "ui/ticket/PhotoPageNames.h"
+#include "ui/document/PreviewPageNames.h"
+#include "ui/office/ReportPageNames.h"
+#include "ui/app/SettingsPageNames.h"
+#include "ui/ticket/SignPageNames.h"
+#include "ui/cloud/SyncPageNames.h"
+#include "ui/ticket/TemplatePageNames.h"
+#include "ui/ticket/TicketPageNames.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,22 +73,22 @@ MainWindow::MainWindow(Session& session, SeamsSetup setup, QWidget* parent)
     : QMainWindow(parent), m_g(&session)
 {
     initUiResources();
-    setObjectName(QStringLiteral("FMain"));
+    setObjectName(MainPageNames::Window);
     setWindowTitle(EditionInfo::ProductName(session.edition));
     resize(WindowSize::Preferred);
 
     m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("VertScrollBox1"));
+    m_scroll->setObjectName(MainPageNames::Scroll);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
     m_content = new QWidget;
-    m_content->setObjectName(QStringLiteral("Layout1"));
+    m_content->setObjectName(MainPageNames::Content);
     auto* contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     m_pageStack = new QStackedWidget(m_content);
-    m_pageStack->setObjectName(QStringLiteral("TabControl1"));
+    m_pageStack->setObjectName(MainPageNames::PageStack);
     contentLayout->addWidget(m_pageStack);
     m_scroll->setWidget(m_content);
     setCentralWidget(m_scroll);
@@ -100,20 +116,20 @@ MainWindow::MainWindow(Session& session, SeamsSetup setup, QWidget* parent)
     ApplyScale(1);
     BuildMainPage();
     m_owners = {
-        {{QStringLiteral("TabItemAlgemeen"), QStringLiteral("TabItemType"), QStringLiteral("TabItemSpecificatie"),
-          QStringLiteral("TabItemDag"), QStringLiteral("TabItemSign"), QStringLiteral("TabItemFoto"), QStringLiteral("TabItemImage")},
+        {{TicketPageNames::GeneralPage, TicketPageNames::TypePage, TicketPageNames::WeekPage,
+          DayPageNames::Page, SignPageNames::Page, PhotoPageNames::PhotosPage, PhotoPageNames::ImagePage},
          [this] { Ticket(); }},
-        {{QStringLiteral("TabItemInfo")}, [this] { Preview(); }},
-        {{QStringLiteral("TabItemOverzicht"), QStringLiteral("TabItemDBOpdrachtgevers"), QStringLiteral("TabItemOpdrachtgever"),
-          QStringLiteral("TabItemDBOnderdelen"), QStringLiteral("TabItemOnderdeel"), QStringLiteral("TabItemGB")},
+        {{PreviewPageNames::Page}, [this] { Preview(); }},
+        {{OverviewPageNames::Page, ClientPageNames::ListPage, ClientPageNames::ClientPage,
+          PartPageNames::CataloguePage, PartPageNames::PartPage, PartPageNames::LinesPage},
          [this] { Catalogue(); }},
-        {{QStringLiteral("TabItemConfig")}, [this] { Config(); }},
-        {{QStringLiteral("TabItemPro")}, [this] { Company(); }},
-        {{QStringLiteral("TabItemSync")}, [this] { Sync(); }},
-        {{QStringLiteral("TabItemConflicten")}, [this] { Conflicts(); }},
-        {{QStringLiteral("TabItemAbout")}, [this] { About(); }},
-        {{QStringLiteral("TabItemSjablonen")}, [this] { Templates(); }},
-        {{QStringLiteral("TabItemRapport")}, [this] { Report(); }},
+        {{SettingsPageNames::Page}, [this] { Config(); }},
+        {{CompanyPageNames::Page}, [this] { Company(); }},
+        {{SyncPageNames::Page}, [this] { Sync(); }},
+        {{ConflictsPageNames::Page}, [this] { Conflicts(); }},
+        {{AboutPageNames::Page}, [this] { About(); }},
+        {{TemplatePageNames::Page}, [this] { Templates(); }},
+        {{ReportPageNames::Page}, [this] { Report(); }},
     };
     connectMainPage();
     new PageKeys(this, [this]() -> QWidget* {
@@ -133,7 +149,7 @@ MainWindow::MainWindow(Session& session, SeamsSetup setup, QWidget* parent)
 
     StartUp();
     m_periodicCheck->ShowWaiting();
-    ShowPage(QStringLiteral("TabItemMain"));
+    ShowPage(MainPageNames::Page);
 }
 
 MainWindow::~MainWindow()
@@ -209,7 +225,7 @@ void MainWindow::StartUp()
     // 8. The two signature images of the current ticket.
     CreateSignatureImages(g);
     // 9. The sync button.
-    if (auto* sync = m_mainPage->findChild<QWidget*>(QStringLiteral("SBSync")))
+    if (auto* sync = m_mainPage->findChild<QWidget*>(MainPageNames::Sync))
         sync->setVisible(true);
     // 10. The company logo; a missing or unreadable file keeps the built-in one. The logo
     //     preview of the company page shows it when that page is built.
@@ -287,9 +303,9 @@ void MainWindow::ApplyScale(double scale)
 void MainWindow::ApplyPartsVisibility()
 {
     const int used = m_g->MaxUsedRows(), needed = m_g->MaxNeededRows();
-    m_mainMenu->item(QStringLiteral("ListBoxItemGebruikt"))->setVisible(used > 0);
-    m_mainMenu->item(QStringLiteral("ListBoxItemBenodigd"))->setVisible(needed > 0);
-    m_sideMenu->item(QStringLiteral("ListBoxItemOD"))->setVisible(used + needed > 0);
+    m_mainMenu->item(MainPageNames::UsedPartsItem)->setVisible(used > 0);
+    m_mainMenu->item(MainPageNames::NeededPartsItem)->setVisible(needed > 0);
+    m_sideMenu->item(MainPageNames::PartsItem)->setVisible(used + needed > 0);
 }
 
 // ---- pages --------------------------------------------------------------------------------

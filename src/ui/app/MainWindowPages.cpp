@@ -34,6 +34,7 @@
 #include "ui/ticket/TemplatePages.h"
 #include "ui/ticket/TicketEditor.h"
 #include "core/ticket/TicketStorage.h"
+#include "ui/app/MainPageNames.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,14 +59,14 @@ TicketEditor* MainWindow::Ticket()
 {
     if (!m_ticket) {
         m_ticket = new TicketEditor(*this);
-        m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemBekijk"), [this] { Preview()->OpenPreview(); });
+        m_ticket->SetMenuOpener(MainPageNames::PreviewItem, [this] { Preview()->OpenPreview(); });
         // The parts items of the main menu open the parts lines of the ticket.
-        m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemGebruikt"), [this] { Catalogue().parts->OpenUsedParts(); });
-        m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemBenodigd"), [this] { Catalogue().parts->OpenNeededParts(); });
+        m_ticket->SetMenuOpener(MainPageNames::UsedPartsItem, [this] { Catalogue().parts->OpenUsedParts(); });
+        m_ticket->SetMenuOpener(MainPageNames::NeededPartsItem, [this] { Catalogue().parts->OpenNeededParts(); });
         connect(m_ticket, &TicketEditor::OpenClientCatalogue, this, UserAction(m_g->seams, [this] { Catalogue().clients->PickClient(); }));
         // Signed from the preview: the preview filled again.
         connect(m_ticket, &TicketEditor::RefillPreview, this, UserAction(m_g->seams, [this] { FillDocument(*m_g); }));
-        m_ticket->SetMenuOpener(QStringLiteral("ListBoxItemSjabloon"), [this] { Templates()->AskTemplateName(); });
+        m_ticket->SetMenuOpener(MainPageNames::SaveAsTemplateItem, [this] { Templates()->AskTemplateName(); });
         // "+" offers the templates once there are any.
         m_ticket->SetNewTicketChooser([this] { return Templates()->OfferNewChoice(); });
     }
@@ -142,7 +143,7 @@ SyncPage* MainWindow::Sync()
     if (!m_syncPage) {
         m_syncPage = new SyncPage(*m_g, m_cloud);
         AddPage(m_syncPage);
-        connect(m_syncPage, &SyncPage::Leave, this, UserAction(m_g->seams, [this] { ShowPage(QStringLiteral("TabItemMain")); }));
+        connect(m_syncPage, &SyncPage::Leave, this, UserAction(m_g->seams, [this] { ShowPage(MainPageNames::Page); }));
     }
     return m_syncPage;
 }
@@ -152,7 +153,7 @@ ConflictsPage* MainWindow::Conflicts()
     if (!m_conflictsPage) {
         m_conflictsPage = new ConflictsPage(*m_g, *m_cloud);
         AddPage(m_conflictsPage);
-        connect(m_conflictsPage, &ConflictsPage::Leave, this, UserAction(m_g->seams, [this] { ShowPage(QStringLiteral("TabItemMain")); }));
+        connect(m_conflictsPage, &ConflictsPage::Leave, this, UserAction(m_g->seams, [this] { ShowPage(MainPageNames::Page); }));
     }
     return m_conflictsPage;
 }

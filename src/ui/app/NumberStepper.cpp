@@ -1,6 +1,7 @@
 #include "ui/app/NumberStepper.h"
 
 #include "core/session/ConfigForm.h"
+#include "ui/app/WidgetNames.h"
 
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
@@ -11,12 +12,12 @@
 NumberStepper::NumberStepper(const QString& name, double min, double max, int decimals, double step, QWidget* parent)
     : QWidget(parent), m_step(step)
 {
-    setObjectName(QStringLiteral("Stepper") + name);
+    setObjectName(WidgetNames::StepperPrefix + name);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     m_box = new QDoubleSpinBox(this);
-    m_box->setObjectName(QStringLiteral("NumberBox") + name);
+    m_box->setObjectName(WidgetNames::NumberBoxPrefix + name);
     m_box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_box->setDecimals(decimals);
     m_box->setRange(min, max);
@@ -39,8 +40,8 @@ NumberStepper::NumberStepper(const QString& name, double min, double max, int de
             b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
             return b;
         };
-        auto* minus = button(QStringLiteral("ButtonMin") + name, QStringLiteral("-"));
-        auto* plus = button(QStringLiteral("ButtonPlus") + name, QStringLiteral("+"));
+        auto* minus = button(WidgetNames::MinusButtonPrefix + name, QStringLiteral("-"));
+        auto* plus = button(WidgetNames::PlusButtonPrefix + name, QStringLiteral("+"));
         row->addWidget(minus);
         row->addWidget(m_box);
         row->addWidget(plus);
@@ -76,7 +77,7 @@ void NumberStepper::setSuffixLabel(const QString& text)
 {
     if (!m_suffix) {
         m_suffix = new QLabel(this);
-        m_suffix->setObjectName(objectName() + QStringLiteral("Unit"));
+        m_suffix->setObjectName(objectName() + WidgetNames::UnitSuffix);
         m_suffix->setProperty("kvUnit", true);
         // Before the buttons, so the boxes stay in one column.
         static_cast<QHBoxLayout*>(layout())->insertWidget(1, m_suffix);

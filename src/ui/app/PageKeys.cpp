@@ -1,4 +1,6 @@
 #include "ui/app/PageKeys.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/app/WidgetNames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,17 +16,17 @@ struct Binding {
     int key;
     Qt::KeyboardModifiers modifiers;
     Match match;
-    QLatin1String name;
+    QString name;
 };
 
 // Keypad Enter carries the keypad modifier; it means the same as Return.
 const Binding kBindings[] = {
-    {Qt::Key_Escape, Qt::NoModifier, Match::Suffix, QLatin1String("Terug")},
-    {Qt::Key_Return, Qt::NoModifier, Match::Suffix, QLatin1String("OK")},
-    {Qt::Key_Enter, Qt::NoModifier, Match::Suffix, QLatin1String("OK")},
-    {Qt::Key_N, Qt::ControlModifier, Match::Exact, QLatin1String("SBNew")},
-    {Qt::Key_F5, Qt::NoModifier, Match::Prefix, QLatin1String("SBDownload")},
-    {Qt::Key_Delete, Qt::NoModifier, Match::Prefix, QLatin1String("SBDelete")},
+    {Qt::Key_Escape, Qt::NoModifier, Match::Suffix, WidgetNames::BackSuffix},
+    {Qt::Key_Return, Qt::NoModifier, Match::Suffix, WidgetNames::OkSuffix},
+    {Qt::Key_Enter, Qt::NoModifier, Match::Suffix, WidgetNames::OkSuffix},
+    {Qt::Key_N, Qt::ControlModifier, Match::Exact, MainPageNames::New},
+    {Qt::Key_F5, Qt::NoModifier, Match::Prefix, WidgetNames::DownloadPrefix},
+    {Qt::Key_Delete, Qt::NoModifier, Match::Prefix, WidgetNames::DeletePrefix},
 };
 
 bool matches(const QString& objectName, const Binding& b)

@@ -4,6 +4,8 @@
 
 #include "ui/app/Widgets.h"
 #include "core/settings/Jargon.h"
+#include "ui/app/PopupNames.h"
+#include "ui/app/WidgetNames.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -28,11 +30,11 @@ OverlayPopup::OverlayPopup(const QString& objectName, QWidget* window) : QWidget
                                  "#%1 QFrame#%1Panel { background: white; border-radius: 10px; }")
                       .arg(objectName));
     m_panel = new QFrame(this);
-    m_panel->setObjectName(objectName + QStringLiteral("Panel"));
+    m_panel->setObjectName(objectName + WidgetNames::PanelSuffix);
     auto* v = new QVBoxLayout(m_panel);
     v->setContentsMargins(0, 12, 0, 12);
     m_title = new QLabel(m_panel);
-    m_title->setObjectName(objectName + QStringLiteral("Title"));
+    m_title->setObjectName(objectName + WidgetNames::TitleSuffix);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
     m_title->setStyleSheet(QStringLiteral("font-weight: bold; color: #1F4E79; padding: 0 12px 6px 12px;"));
@@ -83,7 +85,7 @@ void ChoicePopup::Open(const QString& heading, const QList<Choice>& choices)
     title()->setText(heading);
     title()->setVisible(!heading.isEmpty());
     delete m_list;
-    m_list = new ItemList(objectName() + QStringLiteral("List"), panel());
+    m_list = new ItemList(objectName() + WidgetNames::ListSuffix, panel());
     for (const Choice& c : choices) {
         ListItem* item = m_list->addItem(c.name, c.caption);
         item->setChevron(false);
@@ -107,13 +109,13 @@ NamePopup::NamePopup(Jargon& j, const QString& objectName, QWidget* window) : Ov
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(12, 0, 12, 0);
     m_edit = new QLineEdit(box);
-    m_edit->setObjectName(QStringLiteral("EditNaam"));
+    m_edit->setObjectName(PopupNames::NameEdit);
     auto* buttons = new QHBoxLayout;
     auto* back = new QPushButton(box);
-    back->setObjectName(QStringLiteral("ButtonNaamTerug"));
-    BindCaption(j, back, QStringLiteral("ButtonNaamTerug"), QStringLiteral("Terug"));
+    back->setObjectName(PopupNames::NameBack);
+    BindCaption(j, back, PopupNames::NameBack, QStringLiteral("Terug"));
     auto* ok = new QPushButton(QStringLiteral("OK"), box);
-    ok->setObjectName(QStringLiteral("ButtonNaamOK"));
+    ok->setObjectName(PopupNames::NameOk);
     buttons->addWidget(back);
     buttons->addWidget(ok);
     v->addWidget(m_edit);

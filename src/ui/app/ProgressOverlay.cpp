@@ -1,4 +1,5 @@
 #include "ui/app/ProgressOverlay.h"
+#include "ui/app/PopupNames.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -9,11 +10,11 @@
 ProgressOverlay::ProgressOverlay(QWidget* window)
     : QWidget(window), m_label(new QLabel(this)), m_bar(new QProgressBar(this))
 {
-    setObjectName(QStringLiteral("ProgressOverlay"));
+    setObjectName(PopupNames::Progress);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ProgressOverlay { background: #1f4e79; } #ProgressOverlay QLabel { color: white; }"));
-    m_label->setObjectName(QStringLiteral("LabelProgress"));
-    m_bar->setObjectName(QStringLiteral("ProgressBarTransfer"));
+    m_label->setObjectName(PopupNames::ProgressLabel);
+    m_bar->setObjectName(PopupNames::ProgressBar);
     m_bar->setTextVisible(false);
     m_bar->setMaximumHeight(8);
     auto* layout = new QHBoxLayout(this);

@@ -93,8 +93,8 @@ QScrollArea* scrolled(QWidget* content)
     return area;
 }
 
-QToolButton* topButton(AppPage* page, const char* name)
+QToolButton* topButton(AppPage* page, const QString& name)
 {
-    return page->findChild<QToolButton*>(QLatin1String(name));
+    return page->findChild<QToolButton*>(name);
 }
 } // namespace SettingsPageParts

@@ -25,5 +25,5 @@ void fillEdit(QLineEdit* e, const QString& text);
 // A white band in the list that holds a widget over the whole width (a memo, the footers).
 QWidget* band(const QString& name, QWidget* content);
 QScrollArea* scrolled(QWidget* content);
-QToolButton* topButton(AppPage* page, const char* name);
+QToolButton* topButton(AppPage* page, const QString& name);
 } // namespace SettingsPageParts

@@ -10,6 +10,9 @@
 #include "core/session/Session.h"
 #include "core/base/WebAddress.h"
 #include "core/base/Resources.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/app/SettingsPageNames.h"
+#include "ui/app/WidgetNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +41,7 @@ ConfigPage::ConfigPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.se
 
 ItemList* ConfigPage::addTab(const QString& name, const QString& caption)
 {
-    auto* list = new ItemList(name + QStringLiteral("List"));
+    auto* list = new ItemList(name + WidgetNames::ListSuffix);
     list->setStyleSheet(QStringLiteral("#%1List { background: transparent; }").arg(name));
     auto* holder = new QWidget;
     holder->setObjectName(name);
@@ -62,105 +65,105 @@ ListItem* ConfigPage::addRow(ItemList* list, const QString& name, const QString&
 void ConfigPage::build()
 {
     Jargon& j = m_g.jargon;
-    m_page = new AppPage(QStringLiteral("TabItemConfig"));
-    BindCaption(j, m_page->topBar()->title(), QStringLiteral("LabelConfig"), QStringLiteral("Config"));
-    BindCaption(j, m_page->topBar()->addLeft(QStringLiteral("SBConfigTerug"), QString()), QStringLiteral("SBConfigTerug"),
+    m_page = new AppPage(SettingsPageNames::Page);
+    BindCaption(j, m_page->topBar()->title(), SettingsPageNames::Title, QStringLiteral("Config"));
+    BindCaption(j, m_page->topBar()->addLeft(SettingsPageNames::Back, QString()), SettingsPageNames::Back,
                 QStringLiteral("Terug"));
-    m_page->topBar()->addRight(QStringLiteral("SBConfigOK"), QStringLiteral("OK"));
+    m_page->topBar()->addRight(SettingsPageNames::Ok, QStringLiteral("OK"));
     m_tabs = new QTabWidget(m_page->body());
-    m_tabs->setObjectName(QStringLiteral("TabControlConfig"));
+    m_tabs->setObjectName(SettingsPageNames::Tabs);
     m_tabs->setUsesScrollButtons(false);
     m_page->bodyLayout()->setContentsMargins(0, 10, 0, 0);
     m_page->bodyLayout()->addWidget(m_tabs);
 
     // Algemeen
-    ItemList* general = addTab(QStringLiteral("TabItemConfAlgemeen"), QStringLiteral("Algemeen"));
-    m_scale = new NumberStepper(QStringLiteral("Schaal"), 0, 1000, 1, 0.1);
+    ItemList* general = addTab(SettingsPageNames::GeneralTab, QStringLiteral("Algemeen"));
+    m_scale = new NumberStepper(SettingsPageNames::ScaleStepper, 0, 1000, 1, 0.1);
     m_scale->setTypingAllowed(false); // only the buttons change the scale
-    addRow(general, QStringLiteral("ListBoxItemSchaal"), QStringLiteral("Schaal"), m_scale);
-    m_unit = new NumberStepper(QStringLiteral("Unitnr"), 0, 1000, 0);
+    addRow(general, SettingsPageNames::ScaleItem, QStringLiteral("Schaal"), m_scale);
+    m_unit = new NumberStepper(SettingsPageNames::DeviceStepper, 0, 1000, 0);
     m_unit->setSuffixLabel(QStringLiteral("nr"));
-    addRow(general, QStringLiteral("ListBoxItemDevice"), QStringLiteral("Device"), m_unit);
-    m_ticketNumber = new NumberStepper(QStringLiteral("Bonnr"), 0, 100000000, 0);
+    addRow(general, SettingsPageNames::DeviceItem, QStringLiteral("Device"), m_unit);
+    m_ticketNumber = new NumberStepper(SettingsPageNames::TicketNumberStepper, 0, 100000000, 0);
     m_ticketNumber->setSuffixLabel(QStringLiteral("nr"));
-    addRow(general, QStringLiteral("ListBoxItemKolvarn"), QStringLiteral("Kolvarn"), m_ticketNumber);
-    m_renumberTickets = checkBox(QStringLiteral("CheckBoxCorrectie"));
-    addRow(general, QStringLiteral("ListBoxItemCorrectie"), QStringLiteral("Correctie bonnrs"), m_renumberTickets);
-    m_mechanicName = lineEdit(QStringLiteral("EditMonteur"));
-    addRow(general, QStringLiteral("ListBoxItemMonteur"), QStringLiteral("Monteur"), m_mechanicName);
-    m_maxUsedLines = new NumberStepper(QStringLiteral("MaxGebruikt"), 0, MaxPartLines, 0);
-    addRow(general, QStringLiteral("ListBoxItemMaxGebruikt"), QStringLiteral("Max Gebruikt"), m_maxUsedLines);
-    m_maxNeededLines = new NumberStepper(QStringLiteral("MaxNodig"), 0, MaxPartLines, 0);
-    addRow(general, QStringLiteral("ListBoxItemMaxNodig"), QStringLiteral("Max Benodigd"), m_maxNeededLines);
+    addRow(general, SettingsPageNames::TicketNumberItem, QStringLiteral("Kolvarn"), m_ticketNumber);
+    m_renumberTickets = checkBox(SettingsPageNames::RenumberCheck);
+    addRow(general, SettingsPageNames::RenumberItem, QStringLiteral("Correctie bonnrs"), m_renumberTickets);
+    m_mechanicName = lineEdit(SettingsPageNames::MechanicEdit);
+    addRow(general, SettingsPageNames::MechanicItem, QStringLiteral("Monteur"), m_mechanicName);
+    m_maxUsedLines = new NumberStepper(SettingsPageNames::MaxUsedStepper, 0, MaxPartLines, 0);
+    addRow(general, SettingsPageNames::MaxUsedItem, QStringLiteral("Max Gebruikt"), m_maxUsedLines);
+    m_maxNeededLines = new NumberStepper(SettingsPageNames::MaxNeededStepper, 0, MaxPartLines, 0);
+    addRow(general, SettingsPageNames::MaxNeededItem, QStringLiteral("Max Benodigd"), m_maxNeededLines);
     general->addStretch();
 
     // Email
-    ItemList* mail = addTab(QStringLiteral("TabItemConfEmail"), QStringLiteral("Email"));
-    m_email = lineEdit(QStringLiteral("Editemail"));
-    addRow(mail, QStringLiteral("ListBoxItemEmailKantoor"), QStringLiteral("E-mail kantoor"), m_email);
-    m_useMailApp = checkBox(QStringLiteral("CheckBoxStdApp"));
-    addRow(mail, QStringLiteral("ListBoxItemStdApp"), QStringLiteral("Standaard Mail App"), m_useMailApp);
-    m_port = new NumberStepper(QStringLiteral("Port"), 0, 99999, 0, 0);
-    addRow(mail, QStringLiteral("ListBoxItemPort"), QStringLiteral("Port"), m_port);
-    m_smtp = lineEdit(QStringLiteral("EditSMTP"));
-    addRow(mail, QStringLiteral("ListBoxItemSMTP"), QStringLiteral("SMTP"), m_smtp);
-    m_user = lineEdit(QStringLiteral("EditUser"));
-    addRow(mail, QStringLiteral("ListBoxItemMailUser"), QStringLiteral("Gebruiker"), m_user);
-    m_password = lineEdit(QStringLiteral("EditWW"), true);
-    addRow(mail, QStringLiteral("ListBoxItemMailWW"), QStringLiteral("Wachtwoord"), m_password);
-    m_reply = lineEdit(QStringLiteral("EditReplyto"));
-    addRow(mail, QStringLiteral("ListBoxItemAfzender"), QStringLiteral("Afzender"), m_reply);
-    m_startTls = checkBox(QStringLiteral("CheckBoxStartTLS"));
-    addRow(mail, QStringLiteral("ListBoxItemStartTLS"), QStringLiteral("STARTTLS vereist"), m_startTls);
-    addRow(mail, QStringLiteral("ListBoxItemStdTekst"), QStringLiteral("Standaard tekst"), nullptr)->setHeader(true);
+    ItemList* mail = addTab(SettingsPageNames::MailTab, QStringLiteral("Email"));
+    m_email = lineEdit(SettingsPageNames::OfficeMailEdit);
+    addRow(mail, SettingsPageNames::OfficeMailItem, QStringLiteral("E-mail kantoor"), m_email);
+    m_useMailApp = checkBox(SettingsPageNames::MailAppCheck);
+    addRow(mail, SettingsPageNames::MailAppItem, QStringLiteral("Standaard Mail App"), m_useMailApp);
+    m_port = new NumberStepper(SettingsPageNames::PortStepper, 0, 99999, 0, 0);
+    addRow(mail, SettingsPageNames::PortItem, QStringLiteral("Port"), m_port);
+    m_smtp = lineEdit(SettingsPageNames::SmtpEdit);
+    addRow(mail, SettingsPageNames::SmtpItem, QStringLiteral("SMTP"), m_smtp);
+    m_user = lineEdit(SettingsPageNames::MailUserEdit);
+    addRow(mail, SettingsPageNames::MailUserItem, QStringLiteral("Gebruiker"), m_user);
+    m_password = lineEdit(SettingsPageNames::MailPasswordEdit, true);
+    addRow(mail, SettingsPageNames::MailPasswordItem, QStringLiteral("Wachtwoord"), m_password);
+    m_reply = lineEdit(SettingsPageNames::ReplyToEdit);
+    addRow(mail, SettingsPageNames::ReplyToItem, QStringLiteral("Afzender"), m_reply);
+    m_startTls = checkBox(SettingsPageNames::StartTlsCheck);
+    addRow(mail, SettingsPageNames::StartTlsItem, QStringLiteral("STARTTLS vereist"), m_startTls);
+    addRow(mail, SettingsPageNames::MailTextHeader, QStringLiteral("Standaard tekst"), nullptr)->setHeader(true);
     m_mailText = new QPlainTextEdit;
-    m_mailText->setObjectName(QStringLiteral("MemoMail"));
+    m_mailText->setObjectName(SettingsPageNames::MailTextMemo);
     m_mailText->setMinimumHeight(140);
-    mail->addWidget(band(QStringLiteral("ListBoxItemMemoMail"), m_mailText));
+    mail->addWidget(band(SettingsPageNames::MailTextItem, m_mailText));
     mail->addStretch();
 
     // Financieel
-    ItemList* money = addTab(QStringLiteral("TabItemConfFinancieel"), QStringLiteral("Financieel"));
+    ItemList* money = addTab(SettingsPageNames::MoneyTab, QStringLiteral("Financieel"));
     auto* radios = new QWidget;
     auto* rl = new QHBoxLayout(radios);
     rl->setContentsMargins(0, 0, 0, 0);
     rl->setSpacing(18);
     rl->addStretch(1);
     m_pricesEx = new QRadioButton(QStringLiteral("Ex"), radios);
-    m_pricesEx->setObjectName(QStringLiteral("RadioEx"));
+    m_pricesEx->setObjectName(SettingsPageNames::PricesExRadio);
     m_pricesInc = new QRadioButton(QStringLiteral("Inc"), radios);
-    m_pricesInc->setObjectName(QStringLiteral("RadioInc"));
+    m_pricesInc->setObjectName(SettingsPageNames::PricesIncRadio);
     rl->addWidget(m_pricesEx);
     rl->addWidget(m_pricesInc);
-    addRow(money, QStringLiteral("ListBoxItemUurprijzen"), QStringLiteral("Uurprijzen"), radios);
-    m_workRate = new NumberStepper(QStringLiteral("PrijsWerk"), 0, 100000, 2);
-    addRow(money, QStringLiteral("ListBoxItemWerktijd"), QStringLiteral("Werktijd"), m_workRate);
-    m_overtimeRate = new NumberStepper(QStringLiteral("PrijsOver"), 0, 100000, 2);
-    addRow(money, QStringLiteral("ListBoxItemOverwerk"), QStringLiteral("Overwerk"), m_overtimeRate);
-    m_travelRate = new NumberStepper(QStringLiteral("PrijsReis"), 0, 100000, 2);
-    addRow(money, QStringLiteral("ListBoxItemReistijd"), QStringLiteral("Reistijd"), m_travelRate);
-    m_distanceRate = new NumberStepper(QStringLiteral("PrijsKM"), 0, 100000, 2);
-    addRow(money, QStringLiteral("ListBoxItemAfstandPrijs"), QStringLiteral("Kilometerprijs"), m_distanceRate);
-    m_vatPercentage = new NumberStepper(QStringLiteral("BTW"), 0, 100, 2);
-    addRow(money, QStringLiteral("ListBoxItemBTW"), QStringLiteral("BTW %"), m_vatPercentage);
-    m_autoAmounts = new ToggleSwitch(QStringLiteral("SwitchAuto"));
-    addRow(money, QStringLiteral("ListBoxItemAuto"), QStringLiteral("Berekening bedragen"), m_autoAmounts);
+    addRow(money, SettingsPageNames::RatesItem, QStringLiteral("Uurprijzen"), radios);
+    m_workRate = new NumberStepper(SettingsPageNames::WorkRateStepper, 0, 100000, 2);
+    addRow(money, SettingsPageNames::WorkTimeItem, QStringLiteral("Werktijd"), m_workRate);
+    m_overtimeRate = new NumberStepper(SettingsPageNames::OvertimeRateStepper, 0, 100000, 2);
+    addRow(money, SettingsPageNames::OvertimeItem, QStringLiteral("Overwerk"), m_overtimeRate);
+    m_travelRate = new NumberStepper(SettingsPageNames::TravelRateStepper, 0, 100000, 2);
+    addRow(money, SettingsPageNames::TravelTimeItem, QStringLiteral("Reistijd"), m_travelRate);
+    m_distanceRate = new NumberStepper(SettingsPageNames::DistanceRateStepper, 0, 100000, 2);
+    addRow(money, SettingsPageNames::DistanceRateItem, QStringLiteral("Kilometerprijs"), m_distanceRate);
+    m_vatPercentage = new NumberStepper(SettingsPageNames::VatStepper, 0, 100, 2);
+    addRow(money, SettingsPageNames::VatItem, QStringLiteral("BTW %"), m_vatPercentage);
+    m_autoAmounts = new ToggleSwitch(SettingsPageNames::AutoAmountsSwitch);
+    addRow(money, SettingsPageNames::AutoAmountsItem, QStringLiteral("Berekening bedragen"), m_autoAmounts);
     money->addStretch();
 
     // Taal
-    ItemList* lang = addTab(QStringLiteral("TabItemConfInternationaal"), QStringLiteral("Taal"));
+    ItemList* lang = addTab(SettingsPageNames::LanguageTab, QStringLiteral("Taal"));
     m_lang = new QComboBox;
-    m_lang->setObjectName(QStringLiteral("ComboBoxLang"));
+    m_lang->setObjectName(SettingsPageNames::LanguageCombo);
     m_lang->addItems({QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("nl")});
-    addRow(lang, QStringLiteral("ListBoxItemTaal"), QStringLiteral("Taal"), m_lang);
-    m_currency = lineEdit(QStringLiteral("EditValuta"));
-    addRow(lang, QStringLiteral("ListBoxItemValuta"), QStringLiteral("Valuta"), m_currency);
-    m_distanceUnit = lineEdit(QStringLiteral("EditAfstand"));
-    addRow(lang, QStringLiteral("ListBoxItemAfstandUnit"), QStringLiteral("Afstand"), m_distanceUnit);
+    addRow(lang, SettingsPageNames::LanguageItem, QStringLiteral("Taal"), m_lang);
+    m_currency = lineEdit(SettingsPageNames::CurrencyEdit);
+    addRow(lang, SettingsPageNames::CurrencyItem, QStringLiteral("Valuta"), m_currency);
+    m_distanceUnit = lineEdit(SettingsPageNames::DistanceUnitEdit);
+    addRow(lang, SettingsPageNames::DistanceUnitItem, QStringLiteral("Afstand"), m_distanceUnit);
     lang->addStretch();
 
-    connect(topButton(m_page, "SBConfigOK"), &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ConfigPage::ConfirmSettings, this)));
-    connect(topButton(m_page, "SBConfigTerug"), &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ConfigPage::CancelSettings, this)));
+    connect(topButton(m_page, SettingsPageNames::Ok), &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ConfigPage::ConfirmSettings, this)));
+    connect(topButton(m_page, SettingsPageNames::Back), &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ConfigPage::CancelSettings, this)));
     // The scale previews at once over the whole interface.
     connect(m_scale, &NumberStepper::stepped, this, [this](double v) { emit ScaleChanged(v); });
     connect(m_maxUsedLines, &NumberStepper::valueChanged, this, UserAction(m_g.seams, std::bind_front(&ConfigPage::MaxUsedLinesChanged, this)));
@@ -210,7 +213,7 @@ void ConfigPage::OpenSettings()
         m_mailText->setPlainText(m_g.settings.mailText.join(QLatin1Char('\n')));
     m_filling = false;
     m_tabs->setCurrentIndex(0);
-    m_w.ShowPage(QStringLiteral("TabItemConfig"));
+    m_w.ShowPage(SettingsPageNames::Page);
 }
 
 void ConfigPage::MailTextChanged()
@@ -288,12 +291,12 @@ void ConfigPage::ConfirmSettings()
     ConfigForm::Confirm(m_g, ControlValues());
     // 9. The parts items of the main menu; 10. the main page.
     emit PartsLinesChanged();
-    m_w.ShowPage(QStringLiteral("TabItemMain"));
+    m_w.ShowPage(MainPageNames::Page);
 }
 
 void ConfigPage::CancelSettings()
 {
     // Undo a scale preview; nothing else is taken over.
     emit ScaleChanged(m_g.settings.device.scale);
-    m_w.ShowPage(QStringLiteral("TabItemMain"));
+    m_w.ShowPage(MainPageNames::Page);
 }

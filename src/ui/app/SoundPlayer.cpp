@@ -1,4 +1,5 @@
 #include "ui/app/SoundPlayer.h"
+#include "ui/app/MainPageNames.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -13,7 +14,7 @@ void SoundPlayer::Play(const QString& path)
         m_player = new QMediaPlayer(this);
         m_output = new QAudioOutput(this);
         m_player->setAudioOutput(m_output);
-        m_player->setObjectName(QStringLiteral("MediaPlayer1"));
+        m_player->setObjectName(MainPageNames::SoundPlayer);
     }
     m_player->stop();
     m_player->setSource(QUrl::fromLocalFile(path));

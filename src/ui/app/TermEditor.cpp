@@ -1,4 +1,5 @@
 #include "ui/app/TermEditor.h"
+#include "ui/app/PopupNames.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +9,7 @@
 
 TermEditor::TermEditor(QWidget* parent, Translation translate) : QFrame(parent), m_translate(std::move(translate))
 {
-    setObjectName(QStringLiteral("TMSFMXPopupJargon"));
+    setObjectName(PopupNames::TermEditor);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("#TMSFMXPopupJargon { background: white; border: 1px solid #999; border-radius: 10px; }"));
@@ -17,14 +18,14 @@ TermEditor::TermEditor(QWidget* parent, Translation translate) : QFrame(parent),
     m_header->setAlignment(Qt::AlignCenter);
     m_header->setStyleSheet(QStringLiteral("font-weight: bold;"));
     m_origin = new QLabel(this);
-    m_origin->setObjectName(QStringLiteral("LabelOrigin"));
+    m_origin->setObjectName(PopupNames::TermOrigin);
     m_edit = new QLineEdit(this);
-    m_edit->setObjectName(QStringLiteral("EditJargon"));
+    m_edit->setObjectName(PopupNames::TermEdit);
     auto* buttons = new QHBoxLayout;
     m_back = new QPushButton(this);
-    m_back->setObjectName(QStringLiteral("ButtonJargonTerug"));
+    m_back->setObjectName(PopupNames::TermBack);
     m_ok = new QPushButton(this);
-    m_ok->setObjectName(QStringLiteral("ButtonJargonOK"));
+    m_ok->setObjectName(PopupNames::TermOk);
     buttons->addWidget(m_back);
     buttons->addWidget(m_ok);
     v->addWidget(m_header);

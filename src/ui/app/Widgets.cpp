@@ -1,6 +1,7 @@
 #include "ui/app/Widgets.h"
 
 #include "core/settings/Jargon.h"
+#include "ui/app/WidgetNames.h"
 
 #include <QEvent>
 #include <QGestureEvent>
@@ -315,9 +316,9 @@ AppPage::AppPage(const QString& objectName, QWidget* parent) : QWidget(parent)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    m_top = new TopBar(objectName + QStringLiteral("Top"), this);
+    m_top = new TopBar(objectName + WidgetNames::TopBarSuffix, this);
     m_body = new QWidget(this);
-    m_body->setObjectName(objectName + QStringLiteral("Body"));
+    m_body->setObjectName(objectName + WidgetNames::BodySuffix);
     m_bodyLayout = new QVBoxLayout(m_body);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_bodyLayout->setSpacing(0);
@@ -329,7 +330,7 @@ QHBoxLayout* AppPage::bottomBar()
 {
     if (!m_bottom) {
         m_bottom = new QWidget(this);
-        m_bottom->setObjectName(objectName() + QStringLiteral("Bottom"));
+        m_bottom->setObjectName(objectName() + WidgetNames::BottomBarSuffix);
         m_bottom->setProperty("kvBottomBar", true);
         m_bottom->setAttribute(Qt::WA_StyledBackground);
         m_bottomLayout = new QHBoxLayout(m_bottom);

@@ -10,6 +10,10 @@
 #include "core/catalogue/CursorModel.h"
 #include "core/store/Database.h"
 #include "core/store/Table.h"
+#include "ui/catalogue/ClientPageNames.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/ticket/TicketPageNames.h"
+#include "ui/app/WidgetNames.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,10 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kList = QStringLiteral("TabItemDBOpdrachtgevers");
-const QString kClient = QStringLiteral("TabItemOpdrachtgever");
-const QString kMain = QStringLiteral("TabItemMain");
-const QString kGeneral = QStringLiteral("TabItemAlgemeen");
 
 QLineEdit* edit(const QString& name, Qt::InputMethodHints hints = Qt::ImhNone)
 {
@@ -57,20 +57,20 @@ ClientPages::ClientPages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.
 void ClientPages::buildListPage()
 {
     Jargon& j = m_g.jargon;
-    m_list = new AppPage(kList);
-    BindCaption(j, m_list->topBar()->title(), QStringLiteral("LabelDBOpdrachtgever"), QStringLiteral("Opdrachtgevers"));
-    auto* back = m_list->topBar()->addLeft(QStringLiteral("SBDBOpdrachtgeverTerug"), QString());
-    BindCaption(j, back, QStringLiteral("SBDBOpdrachtgeverTerug"), QStringLiteral("Terug"));
-    auto* load = m_list->topBar()->addRight(QStringLiteral("SBLoadOpdrachtgever"), QString());
-    BindCaption(j, load, QStringLiteral("SBLoadOpdrachtgever"), QStringLiteral("Laden"));
+    m_list = new AppPage(ClientPageNames::ListPage);
+    BindCaption(j, m_list->topBar()->title(), ClientPageNames::ListTitle, QStringLiteral("Opdrachtgevers"));
+    auto* back = m_list->topBar()->addLeft(ClientPageNames::ListBack, QString());
+    BindCaption(j, back, ClientPageNames::ListBack, QStringLiteral("Terug"));
+    auto* load = m_list->topBar()->addRight(ClientPageNames::Load, QString());
+    BindCaption(j, load, ClientPageNames::Load, QStringLiteral("Laden"));
 
-    m_grid = new CursorGrid(QStringLiteral("OG"), m_model, m_g, m_list->body());
+    m_grid = new CursorGrid(ClientPageNames::GridCode, m_model, m_g, m_list->body());
     m_list->bodyLayout()->addWidget(m_grid, 1);
 
-    auto* del = AddIconButton(m_list, j, QStringLiteral("SBDeleteOpdrachtgeverDB"), QStringLiteral("Verwijderen"), CatalogueIcon::Delete);
-    auto* all = AddIconButton(m_list, j, QStringLiteral("SBSelectAllOG"), QStringLiteral("Alles"), CatalogueIcon::SelectAll);
-    auto* down = AddIconButton(m_list, j, QStringLiteral("SBDownloadOG"), QStringLiteral("Download"), CatalogueIcon::Download);
-    auto* add = AddIconButton(m_list, j, QStringLiteral("SBAddOpdrachtgeverDB"), QStringLiteral("+"), CatalogueIcon::Add);
+    auto* del = AddIconButton(m_list, j, ClientPageNames::Delete, QStringLiteral("Verwijderen"), CatalogueIcon::Delete);
+    auto* all = AddIconButton(m_list, j, ClientPageNames::SelectAll, QStringLiteral("Alles"), CatalogueIcon::SelectAll);
+    auto* down = AddIconButton(m_list, j, ClientPageNames::Download, QStringLiteral("Download"), CatalogueIcon::Download);
+    auto* add = AddIconButton(m_list, j, ClientPageNames::Add, QStringLiteral("+"), CatalogueIcon::Add);
 
     connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ClientPages::LeaveClientList, this)));
     connect(load, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ClientPages::OpenSelectedClient, this)));
@@ -84,19 +84,19 @@ void ClientPages::buildListPage()
 void ClientPages::buildClientPage()
 {
     Jargon& j = m_g.jargon;
-    m_client = new AppPage(kClient);
-    BindCaption(j, m_client->topBar()->title(), QStringLiteral("LabelOpdrachtgever"), QStringLiteral("Opdrachtgever"));
-    auto* back = m_client->topBar()->addLeft(QStringLiteral("SBOpdrachtgeverTerug"), QString());
-    BindCaption(j, back, QStringLiteral("SBOpdrachtgeverTerug"), QStringLiteral("Terug"));
-    auto* ok = m_client->topBar()->addRight(QStringLiteral("SBOpdrachtgeverOK"), QStringLiteral("OK"));
+    m_client = new AppPage(ClientPageNames::ClientPage);
+    BindCaption(j, m_client->topBar()->title(), ClientPageNames::ClientTitle, QStringLiteral("Opdrachtgever"));
+    auto* back = m_client->topBar()->addLeft(ClientPageNames::ClientBack, QString());
+    BindCaption(j, back, ClientPageNames::ClientBack, QStringLiteral("Terug"));
+    auto* ok = m_client->topBar()->addRight(ClientPageNames::ClientOk, QStringLiteral("OK"));
 
     m_tabs = new QTabWidget(m_client->body());
-    m_tabs->setObjectName(QStringLiteral("TabControlOG"));
+    m_tabs->setObjectName(ClientPageNames::Tabs);
     m_tabs->setDocumentMode(true);
     m_client->bodyLayout()->addWidget(m_tabs, 1);
 
     auto addTab = [&](const QString& name, const QString& caption) {
-        auto* list = new ItemList(name + QStringLiteral("List"));
+        auto* list = new ItemList(name + WidgetNames::ListSuffix);
         auto* holder = scrolled(list);
         holder->setObjectName(name);
         j.Register(name, caption);
@@ -116,29 +116,29 @@ void ClientPages::buildClientPage()
         return item;
     };
 
-    ItemList* general = addTab(QStringLiteral("TabItemOGAlgemeen"), QStringLiteral("Algemeen"));
-    row(general, QStringLiteral("ListBoxItemOGNaam"), QStringLiteral("Naam"), m_clientName = edit(QStringLiteral("EditXOpdrachtgever")));
-    row(general, QStringLiteral("ListBoxItemOGContact"), QStringLiteral("Contact"), m_contact = edit(QStringLiteral("EditXContactpers")));
-    row(general, QStringLiteral("ListBoxItemOGEmail"), QStringLiteral("E-mail"),
-        m_email = edit(QStringLiteral("EditXEmail"), Qt::ImhEmailCharactersOnly));
-    row(general, QStringLiteral("ListBoxItemOGAdres"), QStringLiteral("Adres"), m_address = edit(QStringLiteral("EditXAdres")));
-    row(general, QStringLiteral("ListBoxItemOGPC"), QStringLiteral("Postcode"), m_postcode = edit(QStringLiteral("EditXPC")));
-    row(general, QStringLiteral("ListBoxItemOGPlaats"), QStringLiteral("Plaats"), m_place = edit(QStringLiteral("EditXPlaats")));
-    row(general, QStringLiteral("ListBoxItemOGLand"), QStringLiteral("Land"), m_country = edit(QStringLiteral("EditXLand")));
-    row(general, QStringLiteral("ListBoxItemOGTelnr"), QStringLiteral("Tel Nr"),
-        m_phone = edit(QStringLiteral("EditXTelnr"), Qt::ImhDialableCharactersOnly));
-    row(general, QStringLiteral("ListBoxItemOGMobnr"), QStringLiteral("Mob Nr"),
-        m_mobile = edit(QStringLiteral("EditXMobnr"), Qt::ImhDialableCharactersOnly));
+    ItemList* general = addTab(ClientPageNames::GeneralTab, QStringLiteral("Algemeen"));
+    row(general, ClientPageNames::NameItem, QStringLiteral("Naam"), m_clientName = edit(ClientPageNames::NameEdit));
+    row(general, ClientPageNames::ContactItem, QStringLiteral("Contact"), m_contact = edit(ClientPageNames::ContactEdit));
+    row(general, ClientPageNames::EmailItem, QStringLiteral("E-mail"),
+        m_email = edit(ClientPageNames::EmailEdit, Qt::ImhEmailCharactersOnly));
+    row(general, ClientPageNames::AddressItem, QStringLiteral("Adres"), m_address = edit(ClientPageNames::AddressEdit));
+    row(general, ClientPageNames::PostcodeItem, QStringLiteral("Postcode"), m_postcode = edit(ClientPageNames::PostcodeEdit));
+    row(general, ClientPageNames::PlaceItem, QStringLiteral("Plaats"), m_place = edit(ClientPageNames::PlaceEdit));
+    row(general, ClientPageNames::CountryItem, QStringLiteral("Land"), m_country = edit(ClientPageNames::CountryEdit));
+    row(general, ClientPageNames::PhoneItem, QStringLiteral("Tel Nr"),
+        m_phone = edit(ClientPageNames::PhoneEdit, Qt::ImhDialableCharactersOnly));
+    row(general, ClientPageNames::MobileItem, QStringLiteral("Mob Nr"),
+        m_mobile = edit(ClientPageNames::MobileEdit, Qt::ImhDialableCharactersOnly));
     general->addStretch();
 
-    ItemList* fin = addTab(QStringLiteral("TabItemOGFinancieel"), QStringLiteral("Financieel"));
+    ItemList* fin = addTab(ClientPageNames::MoneyTab, QStringLiteral("Financieel"));
     auto* radios = new QWidget;
     auto* rh = new QHBoxLayout(radios);
     rh->setContentsMargins(0, 0, 0, 0);
     m_ex = new QRadioButton(QStringLiteral("Ex"), radios);
-    m_ex->setObjectName(QStringLiteral("RadioOGEx"));
+    m_ex->setObjectName(ClientPageNames::PricesExRadio);
     m_inc = new QRadioButton(QStringLiteral("Inc"), radios);
-    m_inc->setObjectName(QStringLiteral("RadioOGInc"));
+    m_inc->setObjectName(ClientPageNames::PricesIncRadio);
     auto* group = new QButtonGroup(radios);
     group->addButton(m_ex);
     group->addButton(m_inc);
@@ -146,26 +146,26 @@ void ClientPages::buildClientPage()
     rh->addStretch();
     rh->addWidget(m_ex);
     rh->addWidget(m_inc);
-    row(fin, QStringLiteral("ListBoxItemOGUurprijzen"), QStringLiteral("Uurprijzen"), radios);
+    row(fin, ClientPageNames::RatesItem, QStringLiteral("Uurprijzen"), radios);
     auto stepper = [](const QString& box, const QString& suffix, double max) {
-        return new StepperBox(box, QStringLiteral("ButtonOGMin") + suffix, QStringLiteral("ButtonOGPlus") + suffix, 0, max, 2);
+        return new StepperBox(box, ClientPageNames::MinusButtonPrefix + suffix, ClientPageNames::PlusButtonPrefix + suffix, 0, max, 2);
     };
     using ClientCatalogue::MaxRate;
-    row(fin, QStringLiteral("ListBoxItemOGWerkTijd"), j.Caption(QStringLiteral("ListBoxItemOGWerkTijd")),
-        m_workRate = stepper(QStringLiteral("NumberBoxOGPrijsWerk"), QStringLiteral("PrijsWerk"), MaxRate), true);
-    row(fin, QStringLiteral("ListBoxItemOGOverwerk"), j.Caption(QStringLiteral("ListBoxItemOGOverwerk")),
-        m_overtimeRate = stepper(QStringLiteral("NumberBoxOGPrijsOver"), QStringLiteral("PrijsOver"), MaxRate), true);
-    row(fin, QStringLiteral("ListBoxItemOGReistijd"), j.Caption(QStringLiteral("ListBoxItemOGReistijd")),
-        m_travelRate = stepper(QStringLiteral("NumberBoxOGPrijsReis"), QStringLiteral("PrijsReis"), MaxRate), true);
-    row(fin, QStringLiteral("ListBoxItemOGKmPrijs"), QStringLiteral("Kilometerprijs"),
-        m_km = stepper(QStringLiteral("NumberBoxOGPrijsKM"), QStringLiteral("PrijsKM"), MaxRate));
-    row(fin, QStringLiteral("ListBoxItem18"), QStringLiteral("BTW %"),
-        m_vatPercentage = stepper(QStringLiteral("NumberBoxOGOB"), QStringLiteral("BTW"), ClientCatalogue::MaxVat), true);
+    row(fin, ClientPageNames::WorkRateItem, j.Caption(ClientPageNames::WorkRateItem),
+        m_workRate = stepper(ClientPageNames::WorkRateBox, ClientPageNames::WorkRateSuffix, MaxRate), true);
+    row(fin, ClientPageNames::OvertimeRateItem, j.Caption(ClientPageNames::OvertimeRateItem),
+        m_overtimeRate = stepper(ClientPageNames::OvertimeRateBox, ClientPageNames::OvertimeRateSuffix, MaxRate), true);
+    row(fin, ClientPageNames::TravelRateItem, j.Caption(ClientPageNames::TravelRateItem),
+        m_travelRate = stepper(ClientPageNames::TravelRateBox, ClientPageNames::TravelRateSuffix, MaxRate), true);
+    row(fin, ClientPageNames::DistanceRateItem, QStringLiteral("Kilometerprijs"),
+        m_km = stepper(ClientPageNames::DistanceRateBox, ClientPageNames::DistanceRateSuffix, MaxRate));
+    row(fin, ClientPageNames::VatItem, QStringLiteral("BTW %"),
+        m_vatPercentage = stepper(ClientPageNames::VatBox, ClientPageNames::VatSuffix, ClientCatalogue::MaxVat), true);
     m_autoAmounts = new QCheckBox;
-    m_autoAmounts->setObjectName(QStringLiteral("SwitchOGAuto"));
-    row(fin, QStringLiteral("ListBoxItemOGAuto"), QStringLiteral("Berekening bedragen"), m_autoAmounts);
-    row(fin, QStringLiteral("ListBoxItemOGDebnr"), QStringLiteral("Deb Nr"), m_debtorNumber = edit(QStringLiteral("EditXDebnr")));
-    row(fin, QStringLiteral("ListBoxItemOGBTWnr"), QStringLiteral("BTW Nr"), m_vatNumber = edit(QStringLiteral("EditXBTWnr")));
+    m_autoAmounts->setObjectName(ClientPageNames::AutoAmountsSwitch);
+    row(fin, ClientPageNames::AutoAmountsItem, QStringLiteral("Berekening bedragen"), m_autoAmounts);
+    row(fin, ClientPageNames::DebtorNumberItem, QStringLiteral("Deb Nr"), m_debtorNumber = edit(ClientPageNames::DebtorNumberEdit));
+    row(fin, ClientPageNames::VatNumberItem, QStringLiteral("BTW Nr"), m_vatNumber = edit(ClientPageNames::VatNumberEdit));
     fin->addStretch();
 
     connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ClientPages::LeaveClient, this)));
@@ -225,34 +225,34 @@ void ClientPages::SetFormValues(const ClientForm& f)
 void ClientPages::OpenClients()
 {
     m_g.clientCatalogueMode = true;
-    m_w.ShowPage(kList);
+    m_w.ShowPage(ClientPageNames::ListPage);
 }
 
 void ClientPages::PickClient()
 {
-    m_w.ShowPage(kList);
+    m_w.ShowPage(ClientPageNames::ListPage);
 }
 
 void ClientPages::LeaveClientList()
 {
     if (m_g.clientCatalogueMode) {
         m_g.clientCatalogueMode = false;
-        m_w.ShowPage(kMain);
+        m_w.ShowPage(MainPageNames::Page);
     } else {
-        m_w.ShowPage(kGeneral);
+        m_w.ShowPage(TicketPageNames::GeneralPage);
     }
 }
 
 void ClientPages::OpenSelectedClient()
 {
     SetFormValues(ClientCatalogue::Load(m_g));
-    m_w.ShowPage(kClient);
+    m_w.ShowPage(ClientPageNames::ClientPage);
 }
 
 void ClientPages::AddClient()
 {
     SetFormValues(ClientCatalogue::Add(m_g));
-    m_w.ShowPage(kClient);
+    m_w.ShowPage(ClientPageNames::ClientPage);
 }
 
 void ClientPages::DeleteSelectedClients()
@@ -271,12 +271,12 @@ void ClientPages::ConfirmClient()
     if (!m_g.clientCatalogueMode) {
         const PickedClient picked = ClientCatalogue::CopyIntoTicket(m_g, form);
         // The ticket's general page takes these over when it is confirmed.
-        const std::pair<const char*, const QString*> edits[] = {{"EditOpdrachtgever", &picked.client},
-                                                                {"EditContactpers", &picked.contactPerson},
-                                                                {"EditEmailOpdrachtgever", &picked.email}};
+        const std::pair<QString, const QString*> edits[] = {{TicketPageNames::ClientEdit, &picked.client},
+                                                                {TicketPageNames::ContactPersonEdit, &picked.contactPerson},
+                                                                {TicketPageNames::ClientEmailEdit, &picked.email}};
         m_w.Ticket(); // the general page, built when it is not yet
         for (const auto& [name, text] : edits)
-            if (auto* e = m_w.HostWidget().findChild<QLineEdit*>(QLatin1String(name)))
+            if (auto* e = m_w.HostWidget().findChild<QLineEdit*>(name))
                 e->setText(*text);
     }
     ClientCatalogue::Store(m_g, form);
@@ -287,5 +287,5 @@ void ClientPages::LeaveClient() { showAfterClientPage(); }
 
 void ClientPages::showAfterClientPage()
 {
-    m_w.ShowPage(m_g.clientCatalogueMode ? kList : kGeneral);
+    m_w.ShowPage(m_g.clientCatalogueMode ? ClientPageNames::ListPage : TicketPageNames::GeneralPage);
 }

@@ -5,6 +5,7 @@
 #include "core/session/Session.h"
 #include "ui/app/Widgets.h"
 #include "core/catalogue/CursorModel.h"
+#include "ui/catalogue/CursorGridNames.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -136,18 +137,18 @@ CursorNavigator::CursorNavigator(const QString& objectName, CursorModel* model, 
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
     const struct {
-        const char* name;
+        QString name;
         CatalogueIcon icon;
         void (CursorModel::*move)();
     } buttons[] = {
-        {"First", CatalogueIcon::First, &CursorModel::First},
-        {"Prior", CatalogueIcon::Prior, &CursorModel::Prior},
-        {"Next", CatalogueIcon::Next, &CursorModel::Next},
-        {"Last", CatalogueIcon::Last, &CursorModel::Last},
-        {"Delete", CatalogueIcon::Remove, nullptr},
+        {CursorGridNames::FirstButton, CatalogueIcon::First, &CursorModel::First},
+        {CursorGridNames::PriorButton, CatalogueIcon::Prior, &CursorModel::Prior},
+        {CursorGridNames::NextButton, CatalogueIcon::Next, &CursorModel::Next},
+        {CursorGridNames::LastButton, CatalogueIcon::Last, &CursorModel::Last},
+        {CursorGridNames::DeleteButton, CatalogueIcon::Remove, nullptr},
     };
     for (const auto& b : buttons) {
-        auto* button = new FlatButton(objectName + QLatin1String(b.name), QLatin1String(b.name), this);
+        auto* button = new FlatButton(objectName + b.name, b.name, this);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         ShowAsIcon(button, b.icon, QColor(0x1F, 0x4E, 0x79));
         h->addWidget(button);
@@ -162,17 +163,17 @@ CursorNavigator::CursorNavigator(const QString& objectName, CursorModel* model, 
 
 CursorGrid::CursorGrid(const QString& code, CursorModel* model, Session& g, QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("CursorGrid") + code);
+    setObjectName(CursorGridNames::GridPrefix + code);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 0);
     v->setSpacing(4);
     m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("SearchEdit") + code);
+    m_search->setObjectName(CursorGridNames::SearchPrefix + code);
     m_search->setClearButtonEnabled(true);
     m_search->addAction(MakeCatalogueIcon(CatalogueIcon::Search, QColor(0x88, 0x88, 0x88)), QLineEdit::LeadingPosition);
     v->addWidget(m_search);
-    v->addWidget(new CursorNavigator(QStringLiteral("BindNavigator") + code, model, g, this));
-    m_grid = new CursorGridView(QStringLiteral("FNCGrid") + code, model, this);
+    v->addWidget(new CursorNavigator(CursorGridNames::NavigatorPrefix + code, model, g, this));
+    m_grid = new CursorGridView(CursorGridNames::TablePrefix + code, model, this);
     v->addWidget(m_grid, 1);
     connect(m_search, &QLineEdit::textChanged, model, &CursorModel::Search);
 }

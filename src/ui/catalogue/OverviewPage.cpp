@@ -10,37 +10,34 @@
 #include "core/store/Database.h"
 #include "core/catalogue/TicketOverview.h"
 #include "ui/ticket/TicketEditor.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/catalogue/OverviewPageNames.h"
 
 #include <QAbstractButton>
 #include <QVBoxLayout>
-
-namespace {
-const QString kOverview = QStringLiteral("TabItemOverzicht");
-const QString kMain = QStringLiteral("TabItemMain");
-}
 
 OverviewPage::OverviewPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
     Jargon& j = m_g.jargon;
     m_model = new CursorModel(m_g.Tickets(), TicketOverview::GridColumns(), j, &m_g.db(), this);
-    m_page = new AppPage(kOverview);
+    m_page = new AppPage(OverviewPageNames::Page);
     QLabel* title = m_page->topBar()->title();
-    BindCaption(j, title, QStringLiteral("LabelOverzicht"), QStringLiteral("Overzicht"));
-    auto* back = m_page->topBar()->addLeft(QStringLiteral("SBOverzichtTerug"), QString());
-    BindCaption(j, back, QStringLiteral("SBOverzichtTerug"), QStringLiteral("Terug"));
-    auto* load = m_page->topBar()->addRight(QStringLiteral("SBLoad"), QString());
-    BindCaption(j, load, QStringLiteral("SBLoad"), QStringLiteral("Laden"));
+    BindCaption(j, title, OverviewPageNames::Title, QStringLiteral("Overzicht"));
+    auto* back = m_page->topBar()->addLeft(OverviewPageNames::Back, QString());
+    BindCaption(j, back, OverviewPageNames::Back, QStringLiteral("Terug"));
+    auto* load = m_page->topBar()->addRight(OverviewPageNames::Load, QString());
+    BindCaption(j, load, OverviewPageNames::Load, QStringLiteral("Laden"));
 
-    m_grid = new CursorGrid(QStringLiteral("KV"), m_model, m_g, m_page->body());
+    m_grid = new CursorGrid(OverviewPageNames::GridCode, m_model, m_g, m_page->body());
     m_page->bodyLayout()->addWidget(m_grid, 1);
 
     // Bottom bar, from left to right.
-    auto* del = AddIconButton(m_page, j, QStringLiteral("SBDeleteBon"), QStringLiteral("Verwijderen"), CatalogueIcon::Delete);
-    auto* all = AddIconButton(m_page, j, QStringLiteral("SBSelectAll"), QStringLiteral("Alles"), CatalogueIcon::SelectAll);
-    auto* down = AddIconButton(m_page, j, QStringLiteral("SBDownloadKV"), QStringLiteral("Download"), CatalogueIcon::Download);
-    auto* up = AddIconButton(m_page, j, QStringLiteral("SBUploadKV"), QStringLiteral("Upload"), CatalogueIcon::Upload);
-    auto* copy = AddIconButton(m_page, j, QStringLiteral("SBCopyBon"), QStringLiteral("Kopie"), CatalogueIcon::Copy);
-    auto* add = AddIconButton(m_page, j, QStringLiteral("SBAddBon"), QStringLiteral("+"), CatalogueIcon::Add);
+    auto* del = AddIconButton(m_page, j, OverviewPageNames::Delete, QStringLiteral("Verwijderen"), CatalogueIcon::Delete);
+    auto* all = AddIconButton(m_page, j, OverviewPageNames::SelectAll, QStringLiteral("Alles"), CatalogueIcon::SelectAll);
+    auto* down = AddIconButton(m_page, j, OverviewPageNames::Download, QStringLiteral("Download"), CatalogueIcon::Download);
+    auto* up = AddIconButton(m_page, j, OverviewPageNames::Upload, QStringLiteral("Upload"), CatalogueIcon::Upload);
+    auto* copy = AddIconButton(m_page, j, OverviewPageNames::Copy, QStringLiteral("Kopie"), CatalogueIcon::Copy);
+    auto* add = AddIconButton(m_page, j, OverviewPageNames::Add, QStringLiteral("+"), CatalogueIcon::Add);
 
     connect(back, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&OverviewPage::LeaveOverview, this)));
     connect(load, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&OverviewPage::LoadSelectedTicket, this)));
@@ -54,15 +51,15 @@ OverviewPage::OverviewPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(
     w.AddPage(m_page);
 }
 
-void OverviewPage::OpenOverview() { m_w.ShowPage(kOverview); }
+void OverviewPage::OpenOverview() { m_w.ShowPage(OverviewPageNames::Page); }
 
-void OverviewPage::LeaveOverview() { m_w.ShowPage(kMain); }
+void OverviewPage::LeaveOverview() { m_w.ShowPage(MainPageNames::Page); }
 
 void OverviewPage::LoadSelectedTicket()
 {
     // An empty list hands an empty id over, which loads nothing; the main page shows anyway.
     m_w.Ticket()->LoadTicket(TicketOverview::CurrentId(m_g));
-    m_w.ShowPage(kMain);
+    m_w.ShowPage(MainPageNames::Page);
 }
 
 void OverviewPage::DeleteSelectedTickets()

@@ -11,6 +11,8 @@
 #include "core/catalogue/CursorModel.h"
 #include "core/store/Database.h"
 #include "ui/ticket/TicketEditor.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/catalogue/PartPageNames.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,10 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCatalogue = QStringLiteral("TabItemDBOnderdelen");
-const QString kPart = QStringLiteral("TabItemOnderdeel");
-const QString kLines = QStringLiteral("TabItemGB");
-const QString kMain = QStringLiteral("TabItemMain");
 
 // Narrows the parts lines shown to those whose caption or description holds the filter text.
 class LineFilter : public QSortFilterProxyModel {
@@ -120,20 +118,20 @@ PartPages::PartPages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.sess
 void PartPages::buildCataloguePage()
 {
     Jargon& j = m_g.jargon;
-    m_catalogue = new AppPage(kCatalogue);
-    BindCaption(j, m_catalogue->topBar()->title(), QStringLiteral("LabelDBOnderdeel"), QStringLiteral("Onderdelen"));
-    auto* back = m_catalogue->topBar()->addLeft(QStringLiteral("SBDBOnderdeelTerug"), QString());
-    BindCaption(j, back, QStringLiteral("SBDBOnderdeelTerug"), QStringLiteral("Terug"));
-    auto* load = m_catalogue->topBar()->addRight(QStringLiteral("SBLoadOnderdeel"), QString());
-    BindCaption(j, load, QStringLiteral("SBLoadOnderdeel"), QStringLiteral("Laden"));
+    m_catalogue = new AppPage(PartPageNames::CataloguePage);
+    BindCaption(j, m_catalogue->topBar()->title(), PartPageNames::CatalogueTitle, QStringLiteral("Onderdelen"));
+    auto* back = m_catalogue->topBar()->addLeft(PartPageNames::CatalogueBack, QString());
+    BindCaption(j, back, PartPageNames::CatalogueBack, QStringLiteral("Terug"));
+    auto* load = m_catalogue->topBar()->addRight(PartPageNames::Load, QString());
+    BindCaption(j, load, PartPageNames::Load, QStringLiteral("Laden"));
 
-    m_grid = new CursorGrid(QStringLiteral("OD"), m_model, m_g, m_catalogue->body());
+    m_grid = new CursorGrid(PartPageNames::GridCode, m_model, m_g, m_catalogue->body());
     m_catalogue->bodyLayout()->addWidget(m_grid, 1);
 
-    auto* del = AddIconButton(m_catalogue, j, QStringLiteral("SBDeleteOnderdeelDB"), QStringLiteral("Verwijderen"), CatalogueIcon::Delete);
-    auto* all = AddIconButton(m_catalogue, j, QStringLiteral("SBSelectAllOdd"), QStringLiteral("Alles"), CatalogueIcon::SelectAll);
-    auto* down = AddIconButton(m_catalogue, j, QStringLiteral("SBDownloadOD"), QStringLiteral("Download"), CatalogueIcon::Download);
-    auto* add = AddIconButton(m_catalogue, j, QStringLiteral("SBAddOnderdeelDB"), QStringLiteral("+"), CatalogueIcon::Add);
+    auto* del = AddIconButton(m_catalogue, j, PartPageNames::Delete, QStringLiteral("Verwijderen"), CatalogueIcon::Delete);
+    auto* all = AddIconButton(m_catalogue, j, PartPageNames::SelectAll, QStringLiteral("Alles"), CatalogueIcon::SelectAll);
+    auto* down = AddIconButton(m_catalogue, j, PartPageNames::Download, QStringLiteral("Download"), CatalogueIcon::Download);
+    auto* add = AddIconButton(m_catalogue, j, PartPageNames::Add, QStringLiteral("+"), CatalogueIcon::Add);
 
     connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::LeavePartCatalogue, this)));
     connect(load, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::OpenSelectedPart, this)));
@@ -147,13 +145,13 @@ void PartPages::buildCataloguePage()
 void PartPages::buildPartPage()
 {
     Jargon& j = m_g.jargon;
-    m_part = new AppPage(kPart);
-    BindCaption(j, m_part->topBar()->title(), QStringLiteral("LabelOnderdeel"), QStringLiteral("Onderdeel"));
-    auto* back = m_part->topBar()->addLeft(QStringLiteral("SBOnderdeelTerug"), QString());
-    BindCaption(j, back, QStringLiteral("SBOnderdeelTerug"), QStringLiteral("Terug"));
-    auto* ok = m_part->topBar()->addRight(QStringLiteral("SBOnderdeelOK"), QStringLiteral("OK"));
+    m_part = new AppPage(PartPageNames::PartPage);
+    BindCaption(j, m_part->topBar()->title(), PartPageNames::PartTitle, QStringLiteral("Onderdeel"));
+    auto* back = m_part->topBar()->addLeft(PartPageNames::PartBack, QString());
+    BindCaption(j, back, PartPageNames::PartBack, QStringLiteral("Terug"));
+    auto* ok = m_part->topBar()->addRight(PartPageNames::PartOk, QStringLiteral("OK"));
 
-    auto* list = new ItemList(QStringLiteral("ListBoxOnderdeel"));
+    auto* list = new ItemList(PartPageNames::PartList);
     auto row = [&](const QString& name, const QString& design, QWidget* editor) {
         ListItem* item = list->addItem(name, QString());
         BindCaption(j, item, name, design);
@@ -161,35 +159,35 @@ void PartPages::buildPartPage()
         return item;
     };
     const struct {
-        const char* row;
-        const char* combo;
+        QString row;
+        QString combo;
         const char* caption;
     } pickers[] = {
-        {"ListBoxLeiding", "ComboBoxLeiding", "Leiding"},       {"ListBoxMaat", "ComboBoxMaat", "Maat \u00D8"},
-        {"ListBoxDikte", "ComboBoxDikte", "Dikte"},             {"ListBoxBWRond", "ComboBoxRond", "BW Rond"},
-        {"ListBoxMateriaal", "ComboBoxMateriaal", "Materiaal"}, {"ListBoxAfwerking", "ComboBoxAfwerking", "Afwerking"},
+        {PartPageNames::PipeItem, PartPageNames::PipeCombo, "Leiding"},       {PartPageNames::SizeItem, PartPageNames::SizeCombo, "Maat \u00D8"},
+        {PartPageNames::ThicknessItem, PartPageNames::ThicknessCombo, "Dikte"},             {PartPageNames::BendItem, PartPageNames::BendCombo, "BW Rond"},
+        {PartPageNames::MaterialItem, PartPageNames::MaterialCombo, "Materiaal"}, {PartPageNames::FinishItem, PartPageNames::FinishCombo, "Afwerking"},
     };
     for (int i = 0; i < Composition::PickerCount; ++i) {
         auto* combo = new QComboBox;
-        combo->setObjectName(QLatin1String(pickers[i].combo));
+        combo->setObjectName(pickers[i].combo);
         combo->addItems(Composition::Entries(Composition::Picker(i)));
         combo->setCurrentIndex(-1);
         m_pickers[i] = combo;
-        m_compositionRows << row(QLatin1String(pickers[i].row), QString::fromUtf8(pickers[i].caption), combo);
+        m_compositionRows << row(pickers[i].row, QString::fromUtf8(pickers[i].caption), combo);
     }
-    auto* compose = new FlatButton(QStringLiteral("ButtonSamenstellingOK"), QStringLiteral("\u2193"));
-    m_compositionRows << row(QStringLiteral("ListBoxSamenstelling"), QStringLiteral("Samenstelling OK"), compose);
+    auto* compose = new FlatButton(PartPageNames::Compose, QStringLiteral("\u2193"));
+    m_compositionRows << row(PartPageNames::CompositionItem, QStringLiteral("Samenstelling OK"), compose);
     SetCompositionVisible(false);
 
-    row(QStringLiteral("ListBoxBestelNr"), QStringLiteral("Bestelnr"), m_partNumber = edit(QStringLiteral("EditBestelNr")));
-    row(QStringLiteral("ListBoxOmschr"), QStringLiteral("Omschrijving"), m_description = edit(QStringLiteral("EditOmschr")));
-    m_quantity = new StepperBox(QStringLiteral("NumberBoxAantal"), QStringLiteral("ButtonMinAantal"),
-                              QStringLiteral("ButtonPlusAantal"), 0, PartCatalogue::MaxQuantity, 0, true);
-    row(QStringLiteral("ListBoxAantal"), QStringLiteral("Aantal"), m_quantity);
-    m_price = new StepperBox(QStringLiteral("NumberBoxPrijs"), QStringLiteral("ButtonMinPrijs"),
-                             QStringLiteral("ButtonPlusPrijs"), 0, PartCatalogue::MaxPrice, 2, true);
+    row(PartPageNames::PartNumberItem, QStringLiteral("Bestelnr"), m_partNumber = edit(PartPageNames::PartNumberEdit));
+    row(PartPageNames::DescriptionItem, QStringLiteral("Omschrijving"), m_description = edit(PartPageNames::DescriptionEdit));
+    m_quantity = new StepperBox(PartPageNames::QuantityBox, PartPageNames::QuantityMinus,
+                              PartPageNames::QuantityPlus, 0, PartCatalogue::MaxQuantity, 0, true);
+    row(PartPageNames::QuantityItem, QStringLiteral("Aantal"), m_quantity);
+    m_price = new StepperBox(PartPageNames::PriceBox, PartPageNames::PriceMinus,
+                             PartPageNames::PricePlus, 0, PartCatalogue::MaxPrice, 2, true);
     m_price->box()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    row(QStringLiteral("ListBoxPrijs"), QStringLiteral("Prijs"), m_price);
+    row(PartPageNames::PriceItem, QStringLiteral("Prijs"), m_price);
     list->addStretch();
 
     auto* area = new QScrollArea;
@@ -207,15 +205,15 @@ void PartPages::buildPartPage()
 void PartPages::buildLinesPage()
 {
     Jargon& j = m_g.jargon;
-    m_lines = new AppPage(kLines);
-    m_lines->topBar()->title()->setObjectName(QStringLiteral("LabelGB"));
+    m_lines = new AppPage(PartPageNames::LinesPage);
+    m_lines->topBar()->title()->setObjectName(PartPageNames::LinesTitle);
     m_lines->topBar()->title()->setText(m_partsLines.Title(1));
-    auto* back = m_lines->topBar()->addLeft(QStringLiteral("SBGBTerug"), QString());
-    BindCaption(j, back, QStringLiteral("SBGBTerug"), QStringLiteral("Terug"));
-    auto* ok = m_lines->topBar()->addRight(QStringLiteral("SBGBOK"), QStringLiteral("OK"));
+    auto* back = m_lines->topBar()->addLeft(PartPageNames::LinesBack, QString());
+    BindCaption(j, back, PartPageNames::LinesBack, QStringLiteral("Terug"));
+    auto* ok = m_lines->topBar()->addRight(PartPageNames::LinesOk, QStringLiteral("OK"));
 
     m_filter = new QLineEdit(m_lines->body());
-    m_filter->setObjectName(QStringLiteral("TableViewGBFilter"));
+    m_filter->setObjectName(PartPageNames::LinesFilter);
     m_filter->setClearButtonEnabled(true);
     m_filter->addAction(MakeCatalogueIcon(CatalogueIcon::Search, QColor(0x88, 0x88, 0x88)), QLineEdit::LeadingPosition);
     auto* filterRow = new QWidget(m_lines->body());
@@ -228,7 +226,7 @@ void PartPages::buildLinesPage()
     proxy->setSourceModel(&m_partsLines.model());
     m_proxy = proxy;
     m_view = new QListView(m_lines->body());
-    m_view->setObjectName(QStringLiteral("TableViewGB"));
+    m_view->setObjectName(PartPageNames::LinesTable);
     m_view->setModel(proxy);
     m_view->setItemDelegate(new LineDelegate(m_view));
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -240,7 +238,7 @@ void PartPages::buildLinesPage()
 
     // The list view's own delete action, on the Delete key and in the item's context menu.
     auto* deleteAction = new QAction(m_view);
-    deleteAction->setObjectName(QStringLiteral("TableViewGBDeleteAction"));
+    deleteAction->setObjectName(PartPageNames::LinesDeleteAction);
     j.Register(deleteAction->objectName(), QStringLiteral("Verwijderen"));
     deleteAction->setText(j.Caption(deleteAction->objectName()));
     connect(&j, &Jargon::CaptionChanged, deleteAction, [deleteAction](const QString& name, const QString& text) {
@@ -257,8 +255,8 @@ void PartPages::buildLinesPage()
             DeleteLineAt(m_proxy->mapToSource(current).row());
     }));
 
-    auto* del = AddIconButton(m_lines, j, QStringLiteral("SBDeleteGB"), QStringLiteral("Verwijderen"), CatalogueIcon::Delete);
-    auto* add = AddIconButton(m_lines, j, QStringLiteral("SBAddGB"), QStringLiteral("+"), CatalogueIcon::Add);
+    auto* del = AddIconButton(m_lines, j, PartPageNames::LinesDelete, QStringLiteral("Verwijderen"), CatalogueIcon::Delete);
+    auto* add = AddIconButton(m_lines, j, PartPageNames::LinesAdd, QStringLiteral("+"), CatalogueIcon::Add);
 
     connect(m_filter, &QLineEdit::textChanged, this, [proxy](const QString& t) { proxy->setText(t); });
     connect(m_view, &QListView::doubleClicked, this, UserAction(m_g.seams, std::bind_front(&PartPages::OpenSelectedLine, this)));
@@ -296,25 +294,25 @@ bool PartPages::CompositionVisible() const { return !m_compositionRows.isEmpty()
 void PartPages::OpenParts()
 {
     m_g.catalogueMode = true;
-    m_w.ShowPage(kCatalogue);
+    m_w.ShowPage(PartPageNames::CataloguePage);
 }
 
 void PartPages::LeavePartCatalogue()
 {
-    m_w.ShowPage(m_partsLines.LeaveCatalogue() ? kMain : kLines);
+    m_w.ShowPage(m_partsLines.LeaveCatalogue() ? MainPageNames::Page : PartPageNames::LinesPage);
 }
 
 void PartPages::OpenSelectedPart()
 {
     SetFormValues(m_partsLines.LoadFromCatalogue());
-    m_w.ShowPage(kPart);
+    m_w.ShowPage(PartPageNames::PartPage);
 }
 
 void PartPages::AddPart()
 {
     SetCompositionVisible(PartCatalogue::ShowsComposition(m_g));
     SetFormValues(m_partsLines.NewCataloguePart());
-    m_w.ShowPage(kPart);
+    m_w.ShowPage(PartPageNames::PartPage);
 }
 
 void PartPages::DeleteSelectedParts()
@@ -336,7 +334,7 @@ void PartPages::openLinesPage(int list)
     m_filter->clear();
     m_view->clearSelection();
     m_view->setCurrentIndex({});
-    m_w.ShowPage(kLines);
+    m_w.ShowPage(PartPageNames::LinesPage);
 }
 
 void PartPages::OpenUsedParts() { openLinesPage(1); }
@@ -345,7 +343,7 @@ void PartPages::OpenNeededParts() { openLinesPage(2); }
 void PartPages::AddPartsLine()
 {
     if (m_partsLines.AddLine())
-        m_w.ShowPage(kCatalogue);
+        m_w.ShowPage(PartPageNames::CataloguePage);
 }
 
 int PartPages::selectedLine() const
@@ -360,7 +358,7 @@ void PartPages::OpenSelectedLine()
 {
     if (const auto form = m_partsLines.OpenLine(selectedLine())) {
         SetFormValues(*form);
-        m_w.ShowPage(kPart);
+        m_w.ShowPage(PartPageNames::PartPage);
     }
 }
 
@@ -388,11 +386,11 @@ void PartPages::ClosePartPage() { showPartPageExit(m_partsLines.LeavePartPage())
 void PartPages::showPartPageExit(PartPageExit exit)
 {
     if (exit == PartPageExit::Catalogue) {
-        m_w.ShowPage(kCatalogue);
+        m_w.ShowPage(PartPageNames::CataloguePage);
         return;
     }
     m_view->clearSelection();
-    m_w.ShowPage(kLines);
+    m_w.ShowPage(PartPageNames::LinesPage);
 }
 
 void PartPages::ComposeDescription()

@@ -4,6 +4,9 @@
 #include "core/session/Session.h"
 #include "core/cloud/CloudConflicts.h"
 #include "core/cloud/CloudSync.h"
+#include "ui/cloud/ConflictsPageNames.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/app/SettingsPageNames.h"
 
 #include <QHeaderView>
 #include <QListWidget>
@@ -15,26 +18,26 @@ namespace {
 QString kindCaption(Session& g, CloudKind kind)
 {
     switch (kind) {
-    case CloudKind::Tickets: return g.jargon.Caption(QStringLiteral("ListBoxItemKolvarn"));
-    case CloudKind::Clients: return g.jargon.Caption(QStringLiteral("ListBoxItemOG"));
+    case CloudKind::Tickets: return g.jargon.Caption(SettingsPageNames::TicketNumberItem);
+    case CloudKind::Clients: return g.jargon.Caption(MainPageNames::ClientsItem);
     case CloudKind::Parts: break;
     }
-    return g.jargon.Caption(QStringLiteral("ListBoxItemOD"));
+    return g.jargon.Caption(MainPageNames::PartsItem);
 }
 } // namespace
 
 ConflictsPage::ConflictsPage(Session& global, CloudSync& cloud, QWidget* parent)
-    : AppPage(QStringLiteral("TabItemConflicten"), parent), g(global), m_cloud(cloud)
+    : AppPage(ConflictsPageNames::Page, parent), g(global), m_cloud(cloud)
 {
-    BindCaption(g.jargon, topBar()->title(), QStringLiteral("TabItemConflictenTitle"), QStringLiteral("Conflicten"));
-    auto* back = topBar()->addLeft(QStringLiteral("SBConflictenTerug"), QString());
-    BindCaption(g.jargon, back, QStringLiteral("SBConflictenTerug"), QStringLiteral("Terug"));
+    BindCaption(g.jargon, topBar()->title(), ConflictsPageNames::Title, QStringLiteral("Conflicten"));
+    auto* back = topBar()->addLeft(ConflictsPageNames::Back, QString());
+    BindCaption(g.jargon, back, ConflictsPageNames::Back, QStringLiteral("Terug"));
 
     m_list = new QListWidget(body());
-    m_list->setObjectName(QStringLiteral("ListBoxConflicten"));
+    m_list->setObjectName(ConflictsPageNames::List);
     bodyLayout()->addWidget(m_list, 1);
     m_fields = new QTableWidget(0, 3, body());
-    m_fields->setObjectName(QStringLiteral("GridConflictVelden"));
+    m_fields->setObjectName(ConflictsPageNames::Fields);
     m_fields->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_fields->setSelectionMode(QAbstractItemView::NoSelection);
     m_fields->verticalHeader()->hide();
@@ -42,17 +45,17 @@ ConflictsPage::ConflictsPage(Session& global, CloudSync& cloud, QWidget* parent)
     bodyLayout()->addWidget(m_fields, 2);
 
     const struct {
-        const char* name;
+        QString name;
         const char* caption;
         ConflictChoice choice;
     } buttons[] = {
-        {"SBConflictMijn", "Mijn versie", ConflictChoice::KeepMine},
-        {"SBConflictAnder", "Andere versie", ConflictChoice::KeepTheirs},
-        {"SBConflictBeide", "Beide houden", ConflictChoice::KeepBoth},
+        {ConflictsPageNames::KeepMine, "Mijn versie", ConflictChoice::KeepMine},
+        {ConflictsPageNames::KeepTheirs, "Andere versie", ConflictChoice::KeepTheirs},
+        {ConflictsPageNames::KeepBoth, "Beide houden", ConflictChoice::KeepBoth},
     };
     for (const auto& b : buttons) {
-        FlatButton* button = addBottomButton(QLatin1String(b.name), QString());
-        BindCaption(g.jargon, button, QLatin1String(b.name), QString::fromUtf8(b.caption));
+        FlatButton* button = addBottomButton(b.name, QString());
+        BindCaption(g.jargon, button, b.name, QString::fromUtf8(b.caption));
         const int choice = int(b.choice);
         connect(button, &QToolButton::clicked, this, UserAction(g.seams, [this, choice] { Choose(choice); }));
     }

@@ -3,6 +3,8 @@
 #include "core/cloud/CloudConflicts.h"
 #include "core/cloud/CloudOutbox.h"
 #include "core/cloud/CloudSync.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/cloud/PeriodicCheckNames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,21 +16,21 @@
 namespace {
 struct BadgeControls {
     CloudKind kind;
-    const char* button;
-    const char* badge;
-    const char* opens; // the control whose click opens the list
+    QString button;
+    QString badge;
+    QString opens; // the control whose click opens the list
 };
 const BadgeControls kBadges[] = {
-    {CloudKind::Tickets, "SBBadgeKV", "BadgeKV", "SBOverzicht"},
-    {CloudKind::Clients, "SBBadgeOG", "BadgeOG", "ListBoxItemOG"},
-    {CloudKind::Parts, "SBBadgeOD", "BadgeOD", "ListBoxItemOD"},
+    {CloudKind::Tickets, MainPageNames::TicketsBadgeButton, MainPageNames::TicketsBadge, MainPageNames::Overview},
+    {CloudKind::Clients, MainPageNames::ClientsBadgeButton, MainPageNames::ClientsBadge, MainPageNames::ClientsItem},
+    {CloudKind::Parts, MainPageNames::PartsBadgeButton, MainPageNames::PartsBadge, MainPageNames::PartsItem},
 };
 } // namespace
 
 PeriodicCheck::PeriodicCheck(QWidget* window, CloudSync& cloud)
     : QObject(window), m_window(window), m_cloud(cloud), m_timer(new QTimer(this)), m_retry(new QTimer(this))
 {
-    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setObjectName(PeriodicCheckNames::Timer);
     m_timer->setInterval(CloudSync::CheckIntervalMs);
     connect(m_timer, &QTimer::timeout, this, &PeriodicCheck::CheckInbox);
     m_retry->setSingleShot(true);
@@ -36,13 +38,13 @@ PeriodicCheck::PeriodicCheck(QWidget* window, CloudSync& cloud)
     connect(m_retry, &QTimer::timeout, this, &PeriodicCheck::CheckInbox);
 
     for (const BadgeControls& b : kBadges) {
-        auto* button = window->findChild<QAbstractButton*>(QLatin1String(b.button));
+        auto* button = window->findChild<QAbstractButton*>(b.button);
         QLabel* badge = Badge(b.kind);
         if (!button || !badge)
             continue;
         setUpBadge(button, badge);
         // The badge's button opens the list the same way as its own control does.
-        const QString opens = QLatin1String(b.opens);
+        const QString opens = b.opens;
         connect(button, &QAbstractButton::clicked, this, [this, opens] {
             if (auto* target = m_window->findChild<QAbstractButton*>(opens))
                 target->click();
@@ -55,8 +57,8 @@ PeriodicCheck::PeriodicCheck(QWidget* window, CloudSync& cloud)
         }
     };
     // The records of this device that wait to be sent, and the conflicts that wait for a choice.
-    for (const char* name : {"BadgeOutbox", "BadgeConflicten"})
-        if (auto* badge = window->findChild<QLabel*>(QLatin1String(name)))
+    for (const QString& name : {MainPageNames::OutboxBadge, MainPageNames::ConflictsBadge})
+        if (auto* badge = window->findChild<QLabel*>(name))
             setUpBadge(badge->parentWidget(), badge);
     m_cloud.Outbox().Changed = [this] { ShowWaiting(); };
     m_cloud.Conflicts().Changed = [this] { ShowWaiting(); };
@@ -80,11 +82,11 @@ void PeriodicCheck::setUpBadge(QWidget* button, QLabel* badge)
 
 void PeriodicCheck::ShowWaiting()
 {
-    if (auto* badge = m_window->findChild<QLabel*>(QStringLiteral("BadgeOutbox"))) {
+    if (auto* badge = m_window->findChild<QLabel*>(MainPageNames::OutboxBadge)) {
         badge->setText(QString::number(m_cloud.Outbox().Waiting()));
         placeBadge(badge);
     }
-    if (auto* badge = m_window->findChild<QLabel*>(QStringLiteral("BadgeConflicten"))) {
+    if (auto* badge = m_window->findChild<QLabel*>(MainPageNames::ConflictsBadge)) {
         const int conflicts = m_cloud.Conflicts().Count();
         badge->setText(QString::number(conflicts));
         // Only there while something waits for the user's choice.
@@ -97,7 +99,7 @@ QLabel* PeriodicCheck::Badge(CloudKind kind) const
 {
     for (const BadgeControls& b : kBadges)
         if (b.kind == kind)
-            return m_window->findChild<QLabel*>(QLatin1String(b.badge));
+            return m_window->findChild<QLabel*>(b.badge);
     return nullptr;
 }
 

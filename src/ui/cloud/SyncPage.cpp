@@ -6,6 +6,7 @@
 #include "core/cloud/CloudOutbox.h"
 #include "core/cloud/CloudStatus.h"
 #include "core/cloud/CloudSync.h"
+#include "ui/cloud/SyncPageNames.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -14,24 +15,24 @@
 #include <QVBoxLayout>
 
 SyncPage::SyncPage(Session& global, CloudSync* cloud, QWidget* parent)
-    : AppPage(QStringLiteral("TabItemSync"), parent), g(global), m_cloud(cloud)
+    : AppPage(SyncPageNames::Page, parent), g(global), m_cloud(cloud)
 {
-    BindCaption(g.jargon, topBar()->title(), QStringLiteral("TabItemSyncTitle"), QStringLiteral("Sync Units"));
-    auto* back = topBar()->addLeft(QStringLiteral("SBSyncTerug"), QString());
-    BindCaption(g.jargon, back, QStringLiteral("SBSyncTerug"), QStringLiteral("Terug"));
-    auto* ok = topBar()->addRight(QStringLiteral("SBSyncOK"), QStringLiteral("OK"));
+    BindCaption(g.jargon, topBar()->title(), SyncPageNames::Title, QStringLiteral("Sync Units"));
+    auto* back = topBar()->addLeft(SyncPageNames::Back, QString());
+    BindCaption(g.jargon, back, SyncPageNames::Back, QStringLiteral("Terug"));
+    auto* ok = topBar()->addRight(SyncPageNames::Ok, QStringLiteral("OK"));
 
-    m_list = new ItemList(QStringLiteral("ListBoxSync"), body());
+    m_list = new ItemList(SyncPageNames::List, body());
     for (int n = 0; n <= 10; ++n) {
         const QString number = QString::number(n);
-        ListItem* row = m_list->addItem(QStringLiteral("ListBoxSyncItem") + number, number);
+        ListItem* row = m_list->addItem(SyncPageNames::SlotItemPrefix + number, number);
         auto* editor = new QWidget;
         auto* h = new QHBoxLayout(editor);
         h->setContentsMargins(0, 0, 0, 0);
         auto* edit = new QLineEdit(editor);
-        edit->setObjectName(QStringLiteral("EditSync") + number);
+        edit->setObjectName(SyncPageNames::SlotEditPrefix + number);
         auto* check = new QCheckBox(editor);
-        check->setObjectName(QStringLiteral("CheckBoxSync") + number);
+        check->setObjectName(SyncPageNames::SlotCheckPrefix + number);
         h->addWidget(edit, 1);
         h->addWidget(check);
         row->setEditor(editor);
@@ -42,18 +43,18 @@ SyncPage::SyncPage(Session& global, CloudSync* cloud, QWidget* parent)
     m_list->addStretch();
     bodyLayout()->addWidget(m_list, 1);
     if (m_cloud) {
-        const auto line = [this](const char* name) {
+        const auto line = [this](const QString& name) {
             auto* label = new QLabel(body());
-            label->setObjectName(QLatin1String(name));
+            label->setObjectName(name);
             label->setWordWrap(true);
             label->setContentsMargins(12, 2, 12, 2);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
             bodyLayout()->addWidget(label);
             return label;
         };
-        m_waiting = line("LabelSyncWachtend");
-        m_lastExchange = line("LabelSyncLaatste");
-        m_lastError = line("LabelSyncFout");
+        m_waiting = line(SyncPageNames::Waiting);
+        m_lastExchange = line(SyncPageNames::LastExchange);
+        m_lastError = line(SyncPageNames::LastError);
     }
 
     connect(back, &QToolButton::clicked, this, UserAction(g.seams, std::bind_front(&SyncPage::Leave, this)));

@@ -9,6 +9,8 @@
 #include "core/document/TicketSheet.h"
 #include "core/document/Mail.h"
 #include "core/document/PdfExport.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/document/PreviewPageNames.h"
 
 #include <QApplication>
 #include <QToolButton>
@@ -17,11 +19,11 @@
 PreviewPage::PreviewPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
     Jargon& j = m_g.jargon;
-    m_page = new AppPage(QStringLiteral("TabItemInfo"));
-    BindCaption(j, m_page->topBar()->title(), QStringLiteral("LabelInfo"), QStringLiteral("Bekijk"));
-    auto* back = m_page->topBar()->addLeft(QStringLiteral("SBInfoTerug"), QString());
-    BindCaption(j, back, QStringLiteral("SBInfoTerug"), QStringLiteral("Terug"));
-    auto* mail = m_page->topBar()->addRight(QStringLiteral("SBInfoEmail"), QStringLiteral("E-mail"));
+    m_page = new AppPage(PreviewPageNames::Page);
+    BindCaption(j, m_page->topBar()->title(), PreviewPageNames::Title, QStringLiteral("Bekijk"));
+    auto* back = m_page->topBar()->addLeft(PreviewPageNames::Back, QString());
+    BindCaption(j, back, PreviewPageNames::Back, QStringLiteral("Terug"));
+    auto* mail = m_page->topBar()->addRight(PreviewPageNames::Mail, QStringLiteral("E-mail"));
     m_view = new SheetView(m_g, m_page->body());
     m_page->bodyLayout()->addWidget(m_view, 1);
 
@@ -33,14 +35,14 @@ PreviewPage::PreviewPage(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.
 
 void PreviewPage::OpenPreview()
 {
-    m_w.ShowPage(QStringLiteral("TabItemInfo"));
+    m_w.ShowPage(PreviewPageNames::Page);
     FillDocument(m_g);
 }
 
 void PreviewPage::LeavePreview()
 {
     m_view->ResetZoom();
-    m_w.ShowPage(QStringLiteral("TabItemMain"));
+    m_w.ShowPage(MainPageNames::Page);
 }
 
 void PreviewPage::MailFromPreview()

@@ -3,6 +3,7 @@
 #include "core/session/Session.h"
 #include "core/document/TicketSheet.h"
 #include "core/document/SheetPainter.h"
+#include "ui/document/PreviewPageNames.h"
 
 #include <QApplication>
 #include <QEventPoint>
@@ -21,7 +22,7 @@ constexpr qreal kPinchThreshold = 0.15; // relative change of the finger distanc
 
 SheetView::SheetView(Session& g, QWidget* parent) : QAbstractScrollArea(parent), m_g(g)
 {
-    setObjectName(QStringLiteral("TMSFMXGrid1"));
+    setObjectName(PreviewPageNames::Sheet);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

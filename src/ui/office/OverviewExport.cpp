@@ -9,20 +9,16 @@
 #include "core/catalogue/CursorModel.h"
 #include "ui/catalogue/OverviewPage.h"
 #include "core/office/TicketExport.h"
+#include "ui/office/OverviewExportNames.h"
 
 #include <QHBoxLayout>
-
-namespace {
-const QString kCsv = QStringLiteral("ListBoxItemExportCSV");
-const QString kXlsx = QStringLiteral("ListBoxItemExportXLSX");
-}
 
 OverviewExport::OverviewExport(PageHost& w, OverviewPage& overview) : QObject(&w.HostWidget()), m_g(w.session()), m_overview(overview)
 {
     // The export button stands before "+", the last button of the overview's bottom bar.
     AppPage* page = overview.page();
-    m_export = new FlatButton(QStringLiteral("SBExportKV"), QString(), page);
-    BindCaption(m_g.jargon, m_export, QStringLiteral("SBExportKV"), QStringLiteral("Export"));
+    m_export = new FlatButton(OverviewExportNames::Export, QString(), page);
+    BindCaption(m_g.jargon, m_export, OverviewExportNames::Export, QStringLiteral("Export"));
     m_export->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_export->setIcon(QIcon(QStringLiteral(":/ui/icons/export.svg")));
     const int s = m_export->fontMetrics().height() * 2;
@@ -32,8 +28,8 @@ OverviewExport::OverviewExport(PageHost& w, OverviewPage& overview) : QObject(&w
     bar->insertWidget(std::max(0, bar->count() - 1), m_export, 1);
     connect(m_export, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&OverviewExport::OfferExport, this)));
 
-    m_exportChoice = new ChoicePopup(QStringLiteral("PopupExport"), &w.HostWidget());
-    connect(m_exportChoice, &ChoicePopup::chosen, this, UserAction(m_g.seams, [this](const QString& name) { ExportSelection(name == kXlsx); }));
+    m_exportChoice = new ChoicePopup(OverviewExportNames::Choice, &w.HostWidget());
+    connect(m_exportChoice, &ChoicePopup::chosen, this, UserAction(m_g.seams, [this](const QString& name) { ExportSelection(name == OverviewExportNames::XlsxItem); }));
 }
 
 void OverviewExport::OfferExport()
@@ -45,7 +41,7 @@ void OverviewExport::OfferExport()
     }
     const int count = last - first + 1;
     m_exportChoice->Open(QString::number(count) + QLatin1Char(' ') + m_g.Translate(QStringLiteral("Bonnen")).toLower(),
-                         {{kCsv, QStringLiteral("CSV")}, {kXlsx, QStringLiteral("Excel (XLSX)")}});
+                         {{OverviewExportNames::CsvItem, QStringLiteral("CSV")}, {OverviewExportNames::XlsxItem, QStringLiteral("Excel (XLSX)")}});
 }
 
 void OverviewExport::ExportSelection(bool xlsx)

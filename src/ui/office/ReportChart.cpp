@@ -2,6 +2,7 @@
 
 #include "core/session/Session.h"
 #include "core/settings/Language.h"
+#include "ui/app/SettingsPageNames.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -75,10 +76,10 @@ QChart* Build(const Session& g, const TicketReportData& report)
     }
     chart->setTitle(g.Translate(perMonth ? QStringLiteral("Uren per maand") : QStringLiteral("Uren per opdrachtgever")));
 
-    auto caption = [&g](const char* name) { return CapitalizeFirst(g.jargon.Caption(QLatin1String(name))); };
-    auto* work = new QBarSet(caption("ListBoxItemWerktijd"));
-    auto* overtime = new QBarSet(caption("ListBoxItemOverwerk"));
-    auto* travel = new QBarSet(caption("ListBoxItemReistijd"));
+    auto caption = [&g](const QString& name) { return CapitalizeFirst(g.jargon.Caption(name)); };
+    auto* work = new QBarSet(caption(SettingsPageNames::WorkTimeItem));
+    auto* overtime = new QBarSet(caption(SettingsPageNames::OvertimeItem));
+    auto* travel = new QBarSet(caption(SettingsPageNames::TravelTimeItem));
     work->setColor(QColor(0x1F, 0x4E, 0x79));
     overtime->setColor(QColor(0xD9, 0x82, 0x2B));
     travel->setColor(QColor(0x7F, 0xA7, 0xCF));

@@ -8,6 +8,9 @@
 #include "ui/app/PageHost.h"
 #include "core/document/Amounts.h"
 #include "core/office/ReportDocument.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/office/ReportPageNames.h"
+#include "ui/app/SettingsPageNames.h"
 
 #include <QChart>
 #include <QChartView>
@@ -21,17 +24,15 @@
 
 namespace {
 
-const QString kPage = QStringLiteral("TabItemRapport");
-
 // The chart block of the report's document is 10 columns by 15 rows of the sheet.
 const QSize kPdfChartSize(795, 326);
 
 // The period tabs, in order, with their captions.
-const std::pair<const char*, const char*> kPeriods[] = {
-    {"TabRapportWeek", "Deze week"},
-    {"TabRapportMaand", "Deze maand"},
-    {"TabRapportVorigeMaand", "Vorige maand"},
-    {"TabRapportPeriode", "Periode"},
+const std::pair<QString, const char*> kPeriods[] = {
+    {ReportPageNames::ThisWeekTab, "Deze week"},
+    {ReportPageNames::ThisMonthTab, "Deze maand"},
+    {ReportPageNames::LastMonthTab, "Vorige maand"},
+    {ReportPageNames::RangeTab, "Periode"},
 };
 constexpr ReportPeriod::Kind kKinds[] = {ReportPeriod::Kind::ThisWeek, ReportPeriod::Kind::ThisMonth,
                                         ReportPeriod::Kind::LastMonth, ReportPeriod::Kind::Range};
@@ -48,32 +49,32 @@ QDateEdit* dateEdit(const QString& name, QWidget* parent)
 
 } // namespace
 
-ReportPage::ReportPage(PageHost& w) : AppPage(kPage), m_w(w), m_g(w.session())
+ReportPage::ReportPage(PageHost& w) : AppPage(ReportPageNames::Page), m_w(w), m_g(w.session())
 {
     Jargon& j = m_g.jargon;
-    topBar()->title()->setObjectName(QStringLiteral("LabelRapport"));
-    BindCaption(j, topBar()->title(), QStringLiteral("LabelRapport"), QStringLiteral("Rapport"));
-    auto* back = topBar()->addLeft(QStringLiteral("SBRapportTerug"), QString());
-    BindCaption(j, back, QStringLiteral("SBRapportTerug"), QStringLiteral("Terug"));
-    auto* pdf = topBar()->addRight(QStringLiteral("SBRapportPDF"), QStringLiteral("PDF"));
-    connect(back, &QAbstractButton::clicked, this, UserAction(m_g.seams, [this] { m_w.ShowPage(QStringLiteral("TabItemMain")); }));
+    topBar()->title()->setObjectName(ReportPageNames::Title);
+    BindCaption(j, topBar()->title(), ReportPageNames::Title, QStringLiteral("Rapport"));
+    auto* back = topBar()->addLeft(ReportPageNames::Back, QString());
+    BindCaption(j, back, ReportPageNames::Back, QStringLiteral("Terug"));
+    auto* pdf = topBar()->addRight(ReportPageNames::Pdf, QStringLiteral("PDF"));
+    connect(back, &QAbstractButton::clicked, this, UserAction(m_g.seams, [this] { m_w.ShowPage(MainPageNames::Page); }));
     connect(pdf, &QAbstractButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ReportPage::SaveReportPdf, this)));
 
     auto* controls = new QWidget(body());
     auto* cv = new QVBoxLayout(controls);
     cv->setContentsMargins(8, 8, 8, 4);
     m_periods = new QTabBar(controls);
-    m_periods->setObjectName(QStringLiteral("TabBarPeriode"));
+    m_periods->setObjectName(ReportPageNames::Periods);
     m_periods->setExpanding(true);
     m_periods->setDrawBase(false);
     for (const auto& [name, caption] : kPeriods) {
-        const QString captionName = QLatin1String(name);
+        const QString captionName = name;
         j.Register(captionName, QString::fromUtf8(caption));
         m_periods->addTab(j.Caption(captionName));
     }
     connect(&j, &Jargon::CaptionChanged, m_periods, [this](const QString& name, const QString& text) {
         for (int i = 0; i < int(std::size(kPeriods)); ++i)
-            if (name == QLatin1String(kPeriods[i].first))
+            if (name == kPeriods[i].first)
                 m_periods->setTabText(i, text);
     });
     cv->addWidget(m_periods);
@@ -82,11 +83,11 @@ ReportPage::ReportPage(PageHost& w) : AppPage(kPage), m_w(w), m_g(w.session())
     auto* rv = new QHBoxLayout(m_range);
     rv->setContentsMargins(0, 4, 0, 0);
     auto* fromLabel = new QLabel(m_range);
-    BindCaption(j, fromLabel, QStringLiteral("LabelRapportVan"), QStringLiteral("Van"));
+    BindCaption(j, fromLabel, ReportPageNames::FromLabel, QStringLiteral("Van"));
     auto* toLabel = new QLabel(m_range);
-    BindCaption(j, toLabel, QStringLiteral("LabelRapportTot"), QStringLiteral("Tot en met"));
-    m_from = dateEdit(QStringLiteral("DateEditVan"), m_range);
-    m_to = dateEdit(QStringLiteral("DateEditTot"), m_range);
+    BindCaption(j, toLabel, ReportPageNames::ToLabel, QStringLiteral("Tot en met"));
+    m_from = dateEdit(ReportPageNames::FromDate, m_range);
+    m_to = dateEdit(ReportPageNames::ToDate, m_range);
     rv->addWidget(fromLabel);
     rv->addWidget(m_from, 1);
     rv->addWidget(toLabel);
@@ -95,14 +96,14 @@ ReportPage::ReportPage(PageHost& w) : AppPage(kPage), m_w(w), m_g(w.session())
     cv->addWidget(m_range);
 
     m_totals = new QLabel(controls);
-    m_totals->setObjectName(QStringLiteral("LabelRapportTotalen"));
+    m_totals->setObjectName(ReportPageNames::Totals);
     m_totals->setWordWrap(true);
     m_totals->setStyleSheet(QStringLiteral("color: #1F4E79; padding-top: 4px;"));
     cv->addWidget(m_totals);
     bodyLayout()->addWidget(controls);
 
     m_chart = new QChartView(body());
-    m_chart->setObjectName(QStringLiteral("ChartRapport"));
+    m_chart->setObjectName(ReportPageNames::Chart);
     m_chart->setRenderHint(QPainter::Antialiasing);
     m_chart->setMinimumHeight(200);
     bodyLayout()->addWidget(m_chart, 3);
@@ -110,7 +111,7 @@ ReportPage::ReportPage(PageHost& w) : AppPage(kPage), m_w(w), m_g(w.session())
     m_rows = new ReportTableModel(m_g, this);
     m_table = new QTableView(body());
     m_table->setModel(m_rows);
-    m_table->setObjectName(QStringLiteral("GridRapport"));
+    m_table->setObjectName(ReportPageNames::Table);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->verticalHeader()->hide();
@@ -146,7 +147,7 @@ ReportPeriod ReportPage::ChosenPeriod() const
 void ReportPage::OpenReport()
 {
     Refresh();
-    m_w.ShowPage(kPage);
+    m_w.ShowPage(ReportPageNames::Page);
 }
 
 void ReportPage::Refresh()
@@ -172,14 +173,14 @@ void ReportPage::fillTable()
 
 QString ReportPage::totalsText() const
 {
-    auto caption = [this](const char* name) { return CapitalizeFirst(m_g.jargon.Caption(QLatin1String(name))); };
+    auto caption = [this](const QString& name) { return CapitalizeFirst(m_g.jargon.Caption(name)); };
     const ReportRow& t = m_report.totals;
     const QString dot = QStringLiteral(" \u00B7 ");
     const QString total = m_g.Translate(QStringLiteral("Totaal"));
     return m_report.period.Text() + dot + QString::number(t.tickets) + QLatin1Char(' ')
-         + m_g.Translate(QStringLiteral("Bonnen")).toLower() + QLatin1Char('\n') + caption("ListBoxItemWerktijd")
-         + QLatin1Char(' ') + TimeText(t.work) + dot + caption("ListBoxItemOverwerk") + QLatin1Char(' ')
-         + TimeText(t.overtime) + dot + caption("ListBoxItemReistijd") + QLatin1Char(' ') + TimeText(t.travel) + dot
+         + m_g.Translate(QStringLiteral("Bonnen")).toLower() + QLatin1Char('\n') + caption(SettingsPageNames::WorkTimeItem)
+         + QLatin1Char(' ') + TimeText(t.work) + dot + caption(SettingsPageNames::OvertimeItem) + QLatin1Char(' ')
+         + TimeText(t.overtime) + dot + caption(SettingsPageNames::TravelTimeItem) + QLatin1Char(' ') + TimeText(t.travel) + dot
          + m_g.settings.regional.distanceUnit + QLatin1Char(' ') + QString::number(t.distance) + QLatin1Char('\n') + total
          + QStringLiteral(" Ex ") + AmountText(t.totalEx) + dot + m_g.Translate(QStringLiteral("BTW")) + QLatin1Char(' ')
          + AmountText(t.vat) + dot + total + QStringLiteral(" Inc ") + AmountText(t.totalInc);

@@ -3,6 +3,8 @@
 #include "core/session/Session.h"
 #include "core/settings/Language.h"
 #include "core/document/Amounts.h"
+#include "ui/app/SettingsPageNames.h"
+#include "ui/ticket/TicketPageNames.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,13 +13,13 @@ ReportTableModel::ReportTableModel(const Session& g, QObject* parent) : QAbstrac
 
 void ReportTableModel::SetReport(const TicketReportData& report)
 {
-    auto caption = [this](const char* name) { return CapitalizeFirst(m_g.jargon.Caption(QLatin1String(name))); };
+    auto caption = [this](const QString& name) { return CapitalizeFirst(m_g.jargon.Caption(name)); };
     beginResetModel();
     m_report = report;
     m_total = m_g.Translate(QStringLiteral("Totaal"));
-    m_headers = {m_g.Translate(QStringLiteral("Maand")), caption("ListBoxItemOpdrachtgever"),
-                 m_g.Translate(QStringLiteral("Bonnen")), caption("ListBoxItemWerktijd"),
-                 caption("ListBoxItemOverwerk"), caption("ListBoxItemReistijd"),
+    m_headers = {m_g.Translate(QStringLiteral("Maand")), caption(TicketPageNames::ClientItem),
+                 m_g.Translate(QStringLiteral("Bonnen")), caption(SettingsPageNames::WorkTimeItem),
+                 caption(SettingsPageNames::OvertimeItem), caption(SettingsPageNames::TravelTimeItem),
                  m_g.settings.regional.distanceUnit, m_total + QStringLiteral(" Ex"),
                  m_g.Translate(QStringLiteral("BTW")), m_total + QStringLiteral(" Inc")};
     endResetModel();

@@ -1,4 +1,5 @@
 #include "ui/ticket/CameraCapture.h"
+#include "ui/ticket/PhotoPageNames.h"
 
 #include <QCamera>
 #include <QDialog>
@@ -26,7 +27,7 @@ QImage TakePicture(QWidget* parent)
     if (!HasCamera())
         return {};
     QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("CameraDialog"));
+    dialog.setObjectName(PhotoPageNames::CameraDialog);
     dialog.setWindowTitle(QStringLiteral("Camera"));
     if (parent)
         dialog.resize(parent->window()->size());

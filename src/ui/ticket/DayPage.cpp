@@ -9,6 +9,8 @@
 #include "ui/app/PageHost.h"
 #include "core/ticket/DayMath.h"
 #include "core/ticket/TicketStorage.h"
+#include "ui/ticket/DayPageNames.h"
+#include "ui/ticket/TicketPageNames.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -21,7 +23,6 @@
 using namespace PageParts;
 
 namespace {
-const QString kWeekPage = QStringLiteral("TabItemSpecificatie");
 
 // A stepper: "-" field "+".
 QWidget* stepper(QPushButton* min, QWidget* field, QPushButton* plus)
@@ -39,52 +40,52 @@ QWidget* stepper(QPushButton* min, QWidget* field, QPushButton* plus)
 }
 }
 
-DayPage::DayPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemDag")), m_editor(editor), m_g(editor.g())
+DayPage::DayPage(TicketEditor& editor) : AppPage(DayPageNames::Page), m_editor(editor), m_g(editor.g())
 {
     Jargon& j = m_g.jargon;
-    const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelDag"), QStringLiteral("Dag vd week"),
-                                        QStringLiteral("SBDagTerug"), QStringLiteral("SBDagOK"));
-    auto* list = new ItemList(QStringLiteral("ListBoxDag"), body());
+    const auto [back, ok] = SetUpTopBar(j, this, DayPageNames::Title, QStringLiteral("Dag vd week"),
+                                        DayPageNames::Back, DayPageNames::Ok);
+    auto* list = new ItemList(DayPageNames::List, body());
 
     m_date = new QDateEdit(m_g.seams.Now().date());
-    m_date->setObjectName(QStringLiteral("DateEditDag"));
+    m_date->setObjectName(DayPageNames::Date);
     m_date->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     m_date->setCalendarPopup(true);
-    AddRow(j, list, QStringLiteral("ListBoxItemDagDatum"), QStringLiteral("Datum"), AlignRight(m_date));
+    AddRow(j, list, DayPageNames::DateItem, QStringLiteral("Datum"), AlignRight(m_date));
     m_date->setMinimumWidth(150);
 
     QPushButton *plus = nullptr, *min = nullptr;
-    m_workTime = timeRow(list, QStringLiteral("ListBoxItemDagWerktijd"), QStringLiteral("Werktijd"),
-                         QStringLiteral("TimeEditWerktijd"), QStringLiteral("ButtonPlusWerktijd"),
-                         QStringLiteral("ButtonMinWerktijd"), &plus, &min);
+    m_workTime = timeRow(list, DayPageNames::WorkTimeItem, QStringLiteral("Werktijd"),
+                         DayPageNames::WorkTimeEdit, DayPageNames::WorkTimePlus,
+                         DayPageNames::WorkTimeMinus, &plus, &min);
     connect(plus, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::IncreaseWorkTime, this)));
     connect(min, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::DecreaseWorkTime, this)));
-    m_overtime = timeRow(list, QStringLiteral("ListBoxItemDagOverwerk"), QStringLiteral("Overwerk"),
-                         QStringLiteral("TimeEditOverwerk"), QStringLiteral("ButtonPlusOverwerk"),
-                         QStringLiteral("ButtonMinOverwerk"), &plus, &min);
+    m_overtime = timeRow(list, DayPageNames::OvertimeItem, QStringLiteral("Overwerk"),
+                         DayPageNames::OvertimeEdit, DayPageNames::OvertimePlus,
+                         DayPageNames::OvertimeMinus, &plus, &min);
     connect(plus, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::IncreaseOvertime, this)));
     connect(min, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::DecreaseOvertime, this)));
-    m_travelTime = timeRow(list, QStringLiteral("ListBoxItemDagReistijd"), QStringLiteral("Reistijd"),
-                         QStringLiteral("TimeEditReistijd"), QStringLiteral("ButtonPlusReistijd"),
-                         QStringLiteral("ButtonMinReistijd"), &plus, &min);
+    m_travelTime = timeRow(list, DayPageNames::TravelTimeItem, QStringLiteral("Reistijd"),
+                         DayPageNames::TravelTimeEdit, DayPageNames::TravelTimePlus,
+                         DayPageNames::TravelTimeMinus, &plus, &min);
     connect(plus, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::IncreaseTravelTime, this)));
     connect(min, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::DecreaseTravelTime, this)));
 
     m_km = new QSpinBox;
-    m_km->setObjectName(QStringLiteral("NumberBoxKilometer"));
+    m_km->setObjectName(DayPageNames::DistanceBox);
     m_km->setRange(0, DayMath::MaxKilometers);
     m_km->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_km->setAlignment(Qt::AlignCenter);
-    plus = StepButton(QStringLiteral("ButtonPlusKilometer"), QStringLiteral("+"));
-    min = StepButton(QStringLiteral("ButtonMinKilometer"), QStringLiteral("-"));
+    plus = StepButton(DayPageNames::DistancePlus, QStringLiteral("+"));
+    min = StepButton(DayPageNames::DistanceMinus, QStringLiteral("-"));
     // The caption follows the distance unit (BRANCHE/afstand).
-    AddRow(j, list, QStringLiteral("ListBoxItemAfstand"), QStringLiteral("Kilometers"), stepper(min, m_km, plus));
+    AddRow(j, list, DayPageNames::DistanceItem, QStringLiteral("Kilometers"), stepper(min, m_km, plus));
     connect(plus, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::IncreaseDistance, this)));
     connect(min, &QPushButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::DecreaseDistance, this)));
     list->addStretch();
     bodyLayout()->addWidget(list, 1);
 
-    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, [this] { m_editor.main().ShowPage(kWeekPage); }));
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, [this] { m_editor.main().ShowPage(TicketPageNames::WeekPage); }));
     connect(ok, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&DayPage::ConfirmDay, this)));
 }
 
@@ -139,7 +140,7 @@ void DayPage::ConfirmDay()
     b.overtimeHours[day] = DayMath::HoursOf(m_overtime->time());
     b.travelHours[day] = DayMath::HoursOf(m_travelTime->time());
     b.distance[day] = m_km->value();
-    m_editor.main().ShowPage(kWeekPage);
+    m_editor.main().ShowPage(TicketPageNames::WeekPage);
 }
 
 void DayPage::IncreaseWorkTime() { m_workTime->setTime(DayMath::StepUp(m_workTime->time())); }

@@ -7,6 +7,8 @@
 #include "core/session/Session.h"
 #include "ui/app/PageHost.h"
 #include "core/ticket/Photos.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/ticket/PhotoPageNames.h"
 
 #include <QFileDialog>
 #include <QGestureEvent>
@@ -24,7 +26,6 @@
 using namespace PageParts;
 
 namespace {
-const QString kMain = QStringLiteral("TabItemMain");
 constexpr int kItemHeight = 90;
 constexpr int kLongPressMs = 600;
 constexpr int kDescriptionRole = Qt::UserRole + 1;
@@ -104,13 +105,13 @@ QImage MissingPhotoPicture(QSize size)
 
 // ---- photo page -----------------------------------------------------------------------------
 
-PhotoPage::PhotoPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemFoto")), m_editor(editor), m_g(editor.g())
+PhotoPage::PhotoPage(TicketEditor& editor) : AppPage(PhotoPageNames::PhotosPage), m_editor(editor), m_g(editor.g())
 {
     Jargon& j = m_g.jargon;
-    const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelFotos"), QStringLiteral("Foto's"),
-                                        QStringLiteral("SBFotosTerug"), QStringLiteral("SBFotosOK"));
+    const auto [back, ok] = SetUpTopBar(j, this, PhotoPageNames::PhotosTitle, QStringLiteral("Foto's"),
+                                        PhotoPageNames::PhotosBack, PhotoPageNames::PhotosOk);
     m_list = new QListWidget(body());
-    m_list->setObjectName(QStringLiteral("TableViewFoto"));
+    m_list->setObjectName(PhotoPageNames::PhotoList);
     m_list->setItemDelegate(new PhotoItemDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -121,14 +122,14 @@ PhotoPage::PhotoPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemFoto
     m_list->viewport()->grabGesture(Qt::TapAndHoldGesture);
     bodyLayout()->addWidget(m_list, 1);
 
-    FlatButton* del = addBottomButton(QStringLiteral("SBDeleteFoto"), QString());
-    BindCaption(j, del, QStringLiteral("SBDeleteFoto"), QStringLiteral("Verwijderen"));
+    FlatButton* del = addBottomButton(PhotoPageNames::DeletePhoto, QString());
+    BindCaption(j, del, PhotoPageNames::DeletePhoto, QStringLiteral("Verwijderen"));
     SetIcon(del, TrashIcon());
-    m_camera = addBottomButton(QStringLiteral("SBAddCamera"), QString());
+    m_camera = addBottomButton(PhotoPageNames::Camera, QString());
     SetIcon(m_camera, CameraIcon());
     m_camera->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_camera->setIconSize(QSize(30, 30));
-    FlatButton* add = addBottomButton(QStringLiteral("SBAddFoto"), QStringLiteral("+"));
+    FlatButton* add = addBottomButton(PhotoPageNames::AddPhoto, QStringLiteral("+"));
     add->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: bold;"));
 
     ChooseFile = [this](const QString& folder) { return defaultChooseFile(this, folder); };
@@ -143,7 +144,7 @@ PhotoPage::PhotoPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemFoto
     connect(del, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PhotoPage::DeleteSelectedPhoto, this)));
     connect(m_camera, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PhotoPage::AddPhotoFromCamera, this)));
     connect(add, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PhotoPage::AddPhotoFromFile, this)));
-    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, [this] { m_editor.main().ShowPage(kMain); }));
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, [this] { m_editor.main().ShowPage(MainPageNames::Page); }));
     connect(ok, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&PhotoPage::ConfirmPhotos, this)));
 }
 
@@ -269,13 +270,13 @@ bool PhotoPage::eventFilter(QObject* watched, QEvent* event)
 
 // ---- image page -----------------------------------------------------------------------------
 
-ImagePage::ImagePage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemImage")), m_editor(editor), m_g(editor.g())
+ImagePage::ImagePage(TicketEditor& editor) : AppPage(PhotoPageNames::ImagePage), m_editor(editor), m_g(editor.g())
 {
     Jargon& j = m_g.jargon;
-    const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelImage"), QStringLiteral("Image"),
-                                        QStringLiteral("SBImageTerug"), QStringLiteral("SBImageOK"));
+    const auto [back, ok] = SetUpTopBar(j, this, PhotoPageNames::ImageTitle, QStringLiteral("Image"),
+                                        PhotoPageNames::ImageBack, PhotoPageNames::ImageOk);
     m_viewer = new QGraphicsView(body());
-    m_viewer->setObjectName(QStringLiteral("ImageViewer1"));
+    m_viewer->setObjectName(PhotoPageNames::Viewer);
     m_viewer->setScene(new QGraphicsScene(m_viewer));
     m_item = m_viewer->scene()->addPixmap(QPixmap());
     m_item->setTransformationMode(Qt::SmoothTransformation);
@@ -287,12 +288,12 @@ ImagePage::ImagePage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemImag
     m_viewer->viewport()->grabGesture(Qt::PinchGesture);
     bodyLayout()->addWidget(m_viewer, 1);
     m_memo = new QPlainTextEdit(body());
-    m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setObjectName(PhotoPageNames::Memo);
     m_memo->setFixedHeight(96);
     m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     bodyLayout()->addWidget(m_memo);
 
-    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, [this] { m_editor.main().ShowPage(QStringLiteral("TabItemFoto")); }));
+    connect(back, &QToolButton::clicked, this, UserAction(m_g.seams, [this] { m_editor.main().ShowPage(PhotoPageNames::PhotosPage); }));
     connect(ok, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(&ImagePage::ConfirmImage, this)));
 }
 
@@ -328,7 +329,7 @@ void ImagePage::ConfirmImage()
     m_editor.photos()->FillPhotoList();
     if (m_index >= 0 && m_index < m_editor.photos()->PhotoList()->count())
         m_editor.photos()->PhotoList()->setCurrentRow(m_index);
-    m_editor.main().ShowPage(QStringLiteral("TabItemFoto"));
+    m_editor.main().ShowPage(PhotoPageNames::PhotosPage);
 }
 
 bool ImagePage::eventFilter(QObject* watched, QEvent* event)

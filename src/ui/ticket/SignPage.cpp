@@ -10,6 +10,9 @@
 #include "ui/app/PageHost.h"
 #include "core/document/TicketSheet.h"
 #include "core/ticket/TicketStorage.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/document/PreviewPageNames.h"
+#include "ui/ticket/SignPageNames.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,27 +22,22 @@
 
 using namespace PageParts;
 
-namespace {
-const QString kMain = QStringLiteral("TabItemMain");
-const QString kPreviewPage = QStringLiteral("TabItemInfo");
-}
-
-SignPage::SignPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemSign")), m_editor(editor), m_g(editor.g())
+SignPage::SignPage(TicketEditor& editor) : AppPage(SignPageNames::Page), m_editor(editor), m_g(editor.g())
 {
     Jargon& j = m_g.jargon;
-    const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelSign"), QStringLiteral("Afronding"),
-                                        QStringLiteral("SBSignTerug"), QStringLiteral("SBSignOK"));
+    const auto [back, ok] = SetUpTopBar(j, this, SignPageNames::Title, QStringLiteral("Afronding"),
+                                        SignPageNames::Back, SignPageNames::Ok);
 
     auto* content = new QWidget(body());
     auto* v = new QVBoxLayout(content);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
-    m_client = new SignaturePad(QStringLiteral("TMSFMXSignatureCapture1"), content);
-    m_mechanic = new SignaturePad(QStringLiteral("TMSFMXSignatureCapture2"), content);
+    m_client = new SignaturePad(SignPageNames::ClientSignature, content);
+    m_mechanic = new SignaturePad(SignPageNames::MechanicSignature, content);
     for (auto [pad, name, design] :
-         {std::tuple{m_client, "TMSFMXSignatureCapture1", "Handtekening opdrachtgever indien akkoord"},
-          std::tuple{m_mechanic, "TMSFMXSignatureCapture2", "Handtekening monteur"}}) {
-        const QString caption = QLatin1String(name);
+         {std::tuple{m_client, SignPageNames::ClientSignature, "Handtekening opdrachtgever indien akkoord"},
+          std::tuple{m_mechanic, SignPageNames::MechanicSignature, "Handtekening monteur"}}) {
+        const QString caption = name;
         j.Register(caption, QString::fromUtf8(design));
         pad->SetCaption(j.Caption(caption));
         connect(&j, &Jargon::CaptionChanged, pad, [pad, caption](const QString& changed, const QString& text) {
@@ -50,26 +48,26 @@ SignPage::SignPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemSign")
         v->addWidget(pad);
     }
     auto* label = new QLabel(content);
-    label->setObjectName(QStringLiteral("LabelOpmerkingen"));
-    BindCaption(j, label, QStringLiteral("LabelOpmerkingen"), QStringLiteral("Opmerkingen"));
+    label->setObjectName(SignPageNames::RemarksLabel);
+    BindCaption(j, label, SignPageNames::RemarksLabel, QStringLiteral("Opmerkingen"));
     label->setStyleSheet(QStringLiteral("color: #1F4E79; font-weight: bold; padding: 6px 10px 0 10px;"));
     v->addWidget(label);
     m_remarks = new QPlainTextEdit(content);
-    m_remarks->setObjectName(QStringLiteral("MemoOpmerkingen"));
+    m_remarks->setObjectName(SignPageNames::RemarksMemo);
     m_remarks->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     auto* remarksBox = new QWidget(content);
     auto* rl = new QVBoxLayout(remarksBox);
     rl->setContentsMargins(10, 0, 10, 10);
     rl->addWidget(m_remarks);
-    m_remarksFit = new TextFitLabel(QStringLiteral("LabelRegelsOpmerkingen"), m_g, m_remarks, RemarksFit, remarksBox);
+    m_remarksFit = new TextFitLabel(SignPageNames::RemarksLines, m_g, m_remarks, RemarksFit, remarksBox);
     rl->addWidget(m_remarksFit);
     v->addWidget(remarksBox, 1);
     bodyLayout()->addWidget(content, 1);
 
-    for (auto [name, slot] : {std::pair{"SBClearSign", &SignPage::ClearClientSignature},
-                              std::pair{"SBClearSign2", &SignPage::ClearMechanicSignature}}) {
-        FlatButton* b = addBottomButton(QLatin1String(name), QString());
-        BindCaption(j, b, QLatin1String(name), QStringLiteral("Verwijderen"));
+    for (auto [name, slot] : {std::pair{SignPageNames::ClearClientSignature, &SignPage::ClearClientSignature},
+                              std::pair{SignPageNames::ClearMechanicSignature, &SignPage::ClearMechanicSignature}}) {
+        FlatButton* b = addBottomButton(name, QString());
+        BindCaption(j, b, name, QStringLiteral("Verwijderen"));
         SetIcon(b, TrashIcon());
         connect(b, &QToolButton::clicked, this, UserAction(m_g.seams, std::bind_front(slot, this)));
     }
@@ -117,7 +115,7 @@ void SignPage::ConfirmSigning()
         b.isSigned = true;
     b.clientSignature = m_client->Picture();
     b.mechanicSignature = m_mechanic->Picture();
-    m_editor.SetMenuDetail(QStringLiteral("ListBoxItemOndertekening"), b.client);
+    m_editor.SetMenuDetail(MainPageNames::SignItem, b.client);
     setWindowTouchScrolling(true);
     b.remarks = MemoLines(m_remarks);
     if (!m_fromPreview) {
@@ -125,14 +123,14 @@ void SignPage::ConfirmSigning()
         return;
     }
     StoreTicket(m_g); // no sharing and no sound from the preview
-    m_editor.main().ShowPage(kPreviewPage);
+    m_editor.main().ShowPage(PreviewPageNames::Page);
     emit m_editor.RefillPreview();
 }
 
 void SignPage::LeaveSigning()
 {
     setWindowTouchScrolling(true);
-    m_editor.main().ShowPage(m_fromPreview ? kPreviewPage : kMain);
+    m_editor.main().ShowPage(m_fromPreview ? PreviewPageNames::Page : MainPageNames::Page);
 }
 
 void SignPage::setWindowTouchScrolling(bool on)

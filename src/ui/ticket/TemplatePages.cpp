@@ -7,38 +7,30 @@
 #include "ui/app/Popups.h"
 #include "ui/app/PageHost.h"
 #include "core/office/TicketTemplates.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/ticket/TemplatePageNames.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-const QString kPage = QStringLiteral("TabItemSjablonen");
-const QString kMain = QStringLiteral("TabItemMain");
-const QString kNew = QStringLiteral("ListBoxItemNieuw");
-const QString kStart = QStringLiteral("ListBoxItemSjabloonStart");
-const QString kRename = QStringLiteral("ListBoxItemSjabloonHernoem");
-const QString kDelete = QStringLiteral("ListBoxItemSjabloonVerwijder");
-const QString kChoicePrefix = QStringLiteral("ListBoxItemKeuze");
-} // namespace
-
 TemplatePages::TemplatePages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_g(w.session())
 {
     Jargon& j = m_g.jargon;
-    m_page = new AppPage(kPage);
-    m_page->topBar()->title()->setObjectName(QStringLiteral("LabelSjablonen"));
-    BindCaption(j, m_page->topBar()->title(), QStringLiteral("LabelSjablonen"), QStringLiteral("Sjablonen"));
-    auto* back = m_page->topBar()->addLeft(QStringLiteral("SBSjablonenTerug"), QString());
-    BindCaption(j, back, QStringLiteral("SBSjablonenTerug"), QStringLiteral("Terug"));
-    connect(back, &QAbstractButton::clicked, this, UserAction(m_g.seams, [this] { m_w.ShowPage(kMain); }));
+    m_page = new AppPage(TemplatePageNames::Page);
+    m_page->topBar()->title()->setObjectName(TemplatePageNames::Title);
+    BindCaption(j, m_page->topBar()->title(), TemplatePageNames::Title, QStringLiteral("Sjablonen"));
+    auto* back = m_page->topBar()->addLeft(TemplatePageNames::Back, QString());
+    BindCaption(j, back, TemplatePageNames::Back, QStringLiteral("Terug"));
+    connect(back, &QAbstractButton::clicked, this, UserAction(m_g.seams, [this] { m_w.ShowPage(MainPageNames::Page); }));
 
     m_empty = new QLabel(m_page->body());
-    m_empty->setObjectName(QStringLiteral("LabelGeenSjablonen"));
+    m_empty->setObjectName(TemplatePageNames::Empty);
     m_empty->setWordWrap(true);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setStyleSheet(QStringLiteral("color: #777777; padding: 24px;"));
-    BindCaption(j, m_empty, QStringLiteral("LabelGeenSjablonen"),
+    BindCaption(j, m_empty, TemplatePageNames::Empty,
                 QStringLiteral("Nog geen sjablonen. Open een bon en kies \"Opslaan als sjabloon\" op de hoofdpagina."));
     m_page->bodyLayout()->addWidget(m_empty);
     m_scroll = new QScrollArea(m_page->body());
@@ -48,15 +40,15 @@ TemplatePages::TemplatePages(PageHost& w) : QObject(&w.HostWidget()), m_w(w), m_
     m_page->bodyLayout()->addWidget(m_scroll, 1);
     w.AddPage(m_page);
 
-    m_newChoice = new ChoicePopup(QStringLiteral("PopupNieuw"), &w.HostWidget());
-    m_actions = new ChoicePopup(QStringLiteral("PopupSjabloon"), &w.HostWidget());
-    m_name = new NamePopup(j, QStringLiteral("PopupSjabloonNaam"), &w.HostWidget());
+    m_newChoice = new ChoicePopup(TemplatePageNames::NewChoice, &w.HostWidget());
+    m_actions = new ChoicePopup(TemplatePageNames::Actions, &w.HostWidget());
+    m_name = new NamePopup(j, TemplatePageNames::NamePopup, &w.HostWidget());
     connect(m_newChoice, &ChoicePopup::chosen, this, UserAction(m_g.seams, [this](const QString& name) {
-        if (name == kNew) {
+        if (name == TemplatePageNames::NewItem) {
             m_w.Ticket()->NewTicket();
             return;
         }
-        const int index = QStringView(name).mid(kChoicePrefix.size()).toInt() - 1;
+        const int index = QStringView(name).mid(TemplatePageNames::ChoiceItemPrefix.size()).toInt() - 1;
         if (index >= 0 && index < m_choiceIds.size())
             StartFrom(m_choiceIds[index]);
     }));
@@ -78,7 +70,7 @@ void TemplatePages::SaveAs(const QString& name)
         return;
     TicketTemplates::SaveCurrentTicket(m_g, name);
     m_g.seams.ShowMessage(m_g.Translate(QStringLiteral("Sjabloon opgeslagen:")) + QLatin1Char(' ') + name.trimmed());
-    if (m_w.CurrentPageName() == kPage)
+    if (m_w.CurrentPageName() == TemplatePageNames::Page)
         FillList();
 }
 
@@ -89,10 +81,10 @@ bool TemplatePages::OfferNewChoice()
         return false;
     m_choiceIds.clear();
     QList<ChoicePopup::Choice> choices = {
-        {kNew, m_g.Translate(QStringLiteral("Nieuw")), QStringLiteral(":/ui/icons/general.svg")}};
+        {TemplatePageNames::NewItem, m_g.Translate(QStringLiteral("Nieuw")), QStringLiteral(":/ui/icons/general.svg")}};
     for (const TicketTemplate& t : templates) {
         m_choiceIds << t.id;
-        choices.append({kChoicePrefix + QString::number(m_choiceIds.size()), t.name, QStringLiteral(":/ui/icons/template.svg")});
+        choices.append({TemplatePageNames::ChoiceItemPrefix + QString::number(m_choiceIds.size()), t.name, QStringLiteral(":/ui/icons/template.svg")});
     }
     m_newChoice->Open(m_g.Translate(QStringLiteral("Nieuwe bon")), choices);
     return true;
@@ -102,26 +94,26 @@ void TemplatePages::StartFrom(const QString& id)
 {
     if (const std::optional<TicketDetails> details = TicketTemplates::NewTicketFromTemplate(m_g, id)) {
         m_w.Ticket()->StartTicket(*details);
-        m_w.ShowPage(kMain);
+        m_w.ShowPage(MainPageNames::Page);
     }
 }
 
 void TemplatePages::OpenTemplates()
 {
     FillList();
-    m_w.ShowPage(kPage);
+    m_w.ShowPage(TemplatePageNames::Page);
 }
 
 void TemplatePages::FillList()
 {
-    m_list = new ItemList(QStringLiteral("ListBoxSjablonen"));
+    m_list = new ItemList(TemplatePageNames::List);
     m_scroll->setWidget(m_list); // the rows of the previous fill go with their list
     const QList<TicketTemplate> templates = TicketTemplates::List(m_g);
     m_ids.clear();
     for (const TicketTemplate& t : templates) {
         m_ids << t.id;
         const int index = int(m_ids.size());
-        ListItem* row = m_list->addItem(QStringLiteral("ListBoxItemSjablonen") + QString::number(index), t.name);
+        ListItem* row = m_list->addItem(TemplatePageNames::TemplateItemPrefix + QString::number(index), t.name);
         row->setIconName(QStringLiteral(":/ui/icons/template.svg"));
         row->setDetail(t.client);
         connect(row, &QAbstractButton::clicked, this, UserAction(m_g.seams, [this, index] { rowClicked(index - 1); }));
@@ -135,21 +127,21 @@ void TemplatePages::rowClicked(int index)
     if (index < 0 || index >= m_ids.size())
         return;
     m_selected = m_ids[index];
-    const QString name = m_list->item(QStringLiteral("ListBoxItemSjablonen") + QString::number(index + 1))->caption();
-    m_actions->Open(name, {{kStart, m_g.Translate(QStringLiteral("Nieuwe bon"))},
-                           {kRename, m_g.Translate(QStringLiteral("Hernoemen"))},
-                           {kDelete, m_g.Translate(QStringLiteral("Verwijder"))}});
+    const QString name = m_list->item(TemplatePageNames::TemplateItemPrefix + QString::number(index + 1))->caption();
+    m_actions->Open(name, {{TemplatePageNames::StartItem, m_g.Translate(QStringLiteral("Nieuwe bon"))},
+                           {TemplatePageNames::RenameItem, m_g.Translate(QStringLiteral("Hernoemen"))},
+                           {TemplatePageNames::DeleteItem, m_g.Translate(QStringLiteral("Verwijder"))}});
 }
 
 void TemplatePages::actionChosen(const QString& action)
 {
     const QString id = m_selected;
-    if (action == kStart) {
+    if (action == TemplatePageNames::StartItem) {
         StartFrom(id);
-    } else if (action == kRename) {
+    } else if (action == TemplatePageNames::RenameItem) {
         m_renaming = id;
         m_name->Open(m_g.Translate(QStringLiteral("Hernoemen")), m_actions->title()->text());
-    } else if (action == kDelete) {
+    } else if (action == TemplatePageNames::DeleteItem) {
         if (!m_g.seams.Confirm(m_g.Translate(QStringLiteral("Sjabloon verwijderen?")) + QLatin1Char(' ')
                                + m_actions->title()->text()))
             return;

@@ -9,12 +9,10 @@
 #include "ui/app/Widgets.h"
 #include "ui/app/PageHost.h"
 #include "core/document/TicketSheet.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/catalogue/PartPageNames.h"
 
 #include <QLabel>
-
-namespace {
-const QString kMain = QStringLiteral("TabItemMain");
-}
 
 TicketEditor::TicketEditor(PageHost& main) : QObject(&main.HostWidget()), m_main(main), m_g(main.session())
 {
@@ -32,13 +30,13 @@ TicketEditor::TicketEditor(PageHost& main) : QObject(&main.HostWidget()), m_main
         page->setStyleSheet(PageParts::PageStyleSheet());
     }
 
-    m_openers.insert(QStringLiteral("ListBoxItemAlgemeen"), [this] { m_generalPage->Open(); });
-    m_openers.insert(QStringLiteral("ListBoxItemType"), [this] { m_type->Open(); });
-    m_openers.insert(QStringLiteral("ListBoxItemSpecificatie"), [this] { m_weekPage->Open(); });
-    m_openers.insert(QStringLiteral("ListBoxItemGebruikt"), [this] { m_main.ShowPage(QStringLiteral("TabItemGB")); });
-    m_openers.insert(QStringLiteral("ListBoxItemBenodigd"), [this] { m_main.ShowPage(QStringLiteral("TabItemGB")); });
-    m_openers.insert(QStringLiteral("ListBoxItem43"), [this] { m_photos->Open(); });
-    m_openers.insert(QStringLiteral("ListBoxItemOndertekening"), [this] { m_sign->OpenFromMenu(); });
+    m_openers.insert(MainPageNames::GeneralItem, [this] { m_generalPage->Open(); });
+    m_openers.insert(MainPageNames::TypeItem, [this] { m_type->Open(); });
+    m_openers.insert(MainPageNames::WeekItem, [this] { m_weekPage->Open(); });
+    m_openers.insert(MainPageNames::UsedPartsItem, [this] { m_main.ShowPage(PartPageNames::LinesPage); });
+    m_openers.insert(MainPageNames::NeededPartsItem, [this] { m_main.ShowPage(PartPageNames::LinesPage); });
+    m_openers.insert(MainPageNames::PhotosItem, [this] { m_photos->Open(); });
+    m_openers.insert(MainPageNames::SignItem, [this] { m_sign->OpenFromMenu(); });
 }
 
 TicketEditor::~TicketEditor() = default;
@@ -81,7 +79,7 @@ void TicketEditor::StartTicket(const TicketDetails& details)
 
 void TicketEditor::AddTicket()
 {
-    m_main.ShowPage(kMain);
+    m_main.ShowPage(MainPageNames::Page);
     OfferNewTicket();
 }
 
@@ -97,15 +95,15 @@ bool TicketEditor::LoadTicket(const QString& id)
 void TicketEditor::FinishTicket()
 {
     ::FinishTicket(m_g);
-    m_main.ShowPage(kMain);
+    m_main.ShowPage(MainPageNames::Page);
 }
 
 void TicketEditor::ApplyDetails(const TicketDetails& details)
 {
     m_main.TitleLabel()->setText(m_g.ticket.number);
-    SetMenuDetail(QStringLiteral("ListBoxItemAlgemeen"), details.general);
-    SetMenuDetail(QStringLiteral("ListBoxItemType"), details.type);
-    SetMenuDetail(QStringLiteral("ListBoxItemOndertekening"), details.signing);
+    SetMenuDetail(MainPageNames::GeneralItem, details.general);
+    SetMenuDetail(MainPageNames::TypeItem, details.type);
+    SetMenuDetail(MainPageNames::SignItem, details.signing);
     for (int d = 1; d <= 7; ++d)
         m_weekPage->SetDayDetail(d, details.days[d]);
 }

@@ -10,6 +10,8 @@
 #include "ui/app/PageHost.h"
 #include "core/document/TicketSheet.h"
 #include "core/ticket/TicketStorage.h"
+#include "ui/app/MainPageNames.h"
+#include "ui/ticket/TicketPageNames.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -23,19 +25,18 @@
 using namespace PageParts;
 
 namespace {
-const QString kMain = QStringLiteral("TabItemMain");
 
-QLineEdit* lineEdit(const char* name)
+QLineEdit* lineEdit(const QString& name)
 {
     auto* e = new QLineEdit;
-    e->setObjectName(QLatin1String(name));
+    e->setObjectName(name);
     return e;
 }
 
-QPlainTextEdit* memo(const char* name)
+QPlainTextEdit* memo(const QString& name)
 {
     auto* m = new QPlainTextEdit;
-    m->setObjectName(QLatin1String(name));
+    m->setObjectName(name);
     m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     return m;
@@ -61,60 +62,60 @@ void SetMemoLines(QPlainTextEdit* memo, const QStringList& lines)
 // ---- general page ---------------------------------------------------------------------------
 
 GeneralPage::GeneralPage(TicketEditor& editor)
-    : AppPage(QStringLiteral("TabItemAlgemeen")), m_editor(editor), m_g(editor.g())
+    : AppPage(TicketPageNames::GeneralPage), m_editor(editor), m_g(editor.g())
 {
     Jargon& j = m_g.jargon;
-    const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelAlgemeen"), QStringLiteral("Algemeen"), QStringLiteral("SBAlgemeenTerug"),
-                                        QStringLiteral("SBAlgemeenOK"));
+    const auto [back, ok] = SetUpTopBar(j, this, TicketPageNames::GeneralTitle, QStringLiteral("Algemeen"), TicketPageNames::GeneralBack,
+                                        TicketPageNames::GeneralOk);
 
-    auto* list = new ItemList(QStringLiteral("ListBoxAlgemeen"), body());
-    m_ticketNumber = lineEdit("EditBonnr");
+    auto* list = new ItemList(TicketPageNames::GeneralList, body());
+    m_ticketNumber = lineEdit(TicketPageNames::TicketNumberEdit);
     m_date = new QDateEdit(m_g.seams.Now().date());
-    m_date->setObjectName(QStringLiteral("DateEditAlg"));
+    m_date->setObjectName(TicketPageNames::DateEdit);
     m_date->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     m_date->setCalendarPopup(true);
-    m_projectNumber = lineEdit("EditProjectnr");
-    m_orderNumber = lineEdit("EditOpdrachtnr");
-    m_code = lineEdit("EditCode");
-    m_clientEdit = lineEdit("EditOpdrachtgever");
-    m_contactPerson = lineEdit("EditContactpers");
-    m_email = lineEdit("EditEmailOpdrachtgever");
+    m_projectNumber = lineEdit(TicketPageNames::ProjectNumberEdit);
+    m_orderNumber = lineEdit(TicketPageNames::OrderNumberEdit);
+    m_code = lineEdit(TicketPageNames::CodeEdit);
+    m_clientEdit = lineEdit(TicketPageNames::ClientEdit);
+    m_contactPerson = lineEdit(TicketPageNames::ContactPersonEdit);
+    m_email = lineEdit(TicketPageNames::ClientEmailEdit);
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    m_workLocation = lineEdit("EditWerklocatie");
+    m_workLocation = lineEdit(TicketPageNames::WorkLocationEdit);
 
     PageHost& main = editor.main();
-    OffersTermEditor(main, AddRow(j, list, QStringLiteral("ListBoxItem2"), QStringLiteral("Bonnr"), EditorColumn(m_ticketNumber)));
-    AddRow(j, list, QStringLiteral("ListBoxItemAlgDatum"), QStringLiteral("Datum"), EditorColumn(m_date));
-    const std::tuple<const char*, const char*, QLineEdit*> termRows[] = {
-        {"ListBoxItemProjectNr", "Projectnr", m_projectNumber},
-        {"ListBoxItemOpdrachtNr", "Opdrachtnr", m_orderNumber},
-        {"ListBoxItemCode", "Code", m_code},
-        {"ListBoxItemOpdrachtgever", "Opdrachtgever", m_clientEdit},
-        {"ListBoxItemContact", "Contact", m_contactPerson},
+    OffersTermEditor(main, AddRow(j, list, TicketPageNames::TicketNumberItem, QStringLiteral("Bonnr"), EditorColumn(m_ticketNumber)));
+    AddRow(j, list, TicketPageNames::DateItem, QStringLiteral("Datum"), EditorColumn(m_date));
+    const std::tuple<QString, const char*, QLineEdit*> termRows[] = {
+        {TicketPageNames::ProjectNumberItem, "Projectnr", m_projectNumber},
+        {TicketPageNames::OrderNumberItem, "Opdrachtnr", m_orderNumber},
+        {TicketPageNames::CodeItem, "Code", m_code},
+        {TicketPageNames::ClientItem, "Opdrachtgever", m_clientEdit},
+        {TicketPageNames::ContactItem, "Contact", m_contactPerson},
     };
     for (const auto& [name, caption, edit] : termRows)
-        OffersTermEditor(main, AddRow(j, list, QLatin1String(name), QLatin1String(caption), EditorColumn(edit)));
-    AddRow(j, list, QStringLiteral("ListBoxItemEmail"), QStringLiteral("E-mail"), EditorColumn(m_email));
-    OffersTermEditor(main, AddRow(j, list, QStringLiteral("ListBoxItemWerkLocatie"), QStringLiteral("Werklocatie"),
+        OffersTermEditor(main, AddRow(j, list, name, QLatin1String(caption), EditorColumn(edit)));
+    AddRow(j, list, TicketPageNames::EmailItem, QStringLiteral("E-mail"), EditorColumn(m_email));
+    OffersTermEditor(main, AddRow(j, list, TicketPageNames::WorkLocationItem, QStringLiteral("Werklocatie"),
                                   EditorColumn(m_workLocation)));
-    ListItem* heading = list->addHeader(QStringLiteral("ListBoxItemWerkzaamheden"), QString());
-    BindCaption(j, heading, QStringLiteral("ListBoxItemWerkzaamheden"), QStringLiteral("Werkzaamheden"));
+    ListItem* heading = list->addHeader(TicketPageNames::WorkHeader, QString());
+    BindCaption(j, heading, TicketPageNames::WorkHeader, QStringLiteral("Werkzaamheden"));
     // A header is not clickable, so its long press comes through the page's event filter.
     heading->setEnabled(true);
     heading->setCursor(Qt::ArrowCursor);
     OffersTermEditor(main, heading);
-    m_workDescription = memo("MemoWerkzaamheden");
+    m_workDescription = memo(TicketPageNames::WorkMemo);
     bodyLayout()->addWidget(list);
     auto* memoBox = new QWidget(body());
     auto* memoLayout = new QVBoxLayout(memoBox);
     memoLayout->setContentsMargins(10, 8, 10, 10);
     memoLayout->addWidget(m_workDescription);
-    m_workDescriptionFit = new TextFitLabel(QStringLiteral("LabelRegelsWerkzaamheden"), m_g, m_workDescription, DescriptionFit, memoBox);
+    m_workDescriptionFit = new TextFitLabel(TicketPageNames::WorkLines, m_g, m_workDescription, DescriptionFit, memoBox);
     memoLayout->addWidget(m_workDescriptionFit);
     bodyLayout()->addWidget(memoBox, 1);
 
     m_clientEdit->installEventFilter(this);
-    onClick(m_g.seams, back, this, [this] { m_editor.main().ShowPage(kMain); });
+    onClick(m_g.seams, back, this, [this] { m_editor.main().ShowPage(MainPageNames::Page); });
     onClick(m_g.seams, ok, this, [this] { ConfirmGeneral(); });
 }
 
@@ -167,29 +168,29 @@ void GeneralPage::ConfirmGeneral()
     b.date = FormatDate(m_date->date());
     b.week = m_date->date().weekNumber();
     b.workLines = MemoLines(m_workDescription);
-    m_editor.SetMenuDetail(QStringLiteral("ListBoxItemAlgemeen"), b.date);
+    m_editor.SetMenuDetail(MainPageNames::GeneralItem, b.date);
     m_editor.FinishTicket();
 }
 
 // ---- kind-of-work page ----------------------------------------------------------------------
 
-TypePage::TypePage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemType")), m_editor(editor), m_g(editor.g())
+TypePage::TypePage(TicketEditor& editor) : AppPage(TicketPageNames::TypePage), m_editor(editor), m_g(editor.g())
 {
     Jargon& j = m_g.jargon;
-    const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelType"), QStringLiteral("Type"), QStringLiteral("SBTypeTerug"),
-                                        QStringLiteral("SBTypeOK"));
+    const auto [back, ok] = SetUpTopBar(j, this, TicketPageNames::TypeTitle, QStringLiteral("Type"), TicketPageNames::TypeBack,
+                                        TicketPageNames::TypeOk);
 
-    auto* list = new ItemList(QStringLiteral("ListBoxType"), body());
+    auto* list = new ItemList(TicketPageNames::TypeList, body());
     for (int k = 1; k <= 10; ++k) {
         m_checks[k] = new QCheckBox;
-        m_checks[k]->setObjectName(QStringLiteral("CheckBox%1").arg(k));
+        m_checks[k]->setObjectName(TicketPageNames::TypeCheckPrefix + QString::number(k));
     }
-    const std::pair<const char*, const char*> kinds[] = {
-        {"ListBoxItemRegie", "Regie"},       {"ListBoxItemProject", "Project"}, {"ListBoxItemInspectie", "Inspectie"},
-        {"ListBoxItemMeerwerk", "Meerwerk"}, {"ListBoxItemGereed", "Gereed"},   {"ListBoxItemWaakdienst", "Waakdienst"}};
+    const std::pair<QString, const char*> kinds[] = {
+        {TicketPageNames::TimeAndMaterialsItem, "Regie"},       {TicketPageNames::ProjectItem, "Project"}, {TicketPageNames::InspectionItem, "Inspectie"},
+        {TicketPageNames::ExtraWorkItem, "Meerwerk"}, {TicketPageNames::FinishedItem, "Gereed"},   {TicketPageNames::StandbyItem, "Waakdienst"}};
     for (int k = 1; k <= 6; ++k) {
         QCheckBox* check = m_checks[k];
-        ListItem* item = AddRow(j, list, QLatin1String(kinds[k - 1].first), QLatin1String(kinds[k - 1].second),
+        ListItem* item = AddRow(j, list, kinds[k - 1].first, QLatin1String(kinds[k - 1].second),
                                   AlignRight(check));
         OffersTermEditor(editor.main(), item);
         // A tap anywhere on the row ticks its box, as on a phone.
@@ -197,10 +198,10 @@ TypePage::TypePage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemType")
     }
     for (int k = 7; k <= 10; ++k) {
         m_names[k] = new QLineEdit;
-        m_names[k]->setObjectName(QStringLiteral("EditType%1").arg(k));
+        m_names[k]->setObjectName(TicketPageNames::TypeNameEditPrefix + QString::number(k));
         // A row of its own: the name edit takes the place of the caption.
         auto* box = new QWidget(list);
-        box->setObjectName(QStringLiteral("ListBoxItemType%1").arg(k));
+        box->setObjectName(TicketPageNames::TypeRowPrefix + QString::number(k));
         box->setAttribute(Qt::WA_StyledBackground);
         box->setStyleSheet(QStringLiteral("#%1 { background: white; border-bottom: 1px solid #DDDDDD; }").arg(box->objectName()));
         auto* row = new QHBoxLayout(box);
@@ -214,7 +215,7 @@ TypePage::TypePage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemType")
     list->addStretch();
     bodyLayout()->addWidget(list, 1);
 
-    onClick(m_g.seams, back, this, [this] { m_editor.main().ShowPage(kMain); });
+    onClick(m_g.seams, back, this, [this] { m_editor.main().ShowPage(MainPageNames::Page); });
     onClick(m_g.seams, ok, this, [this] { ConfirmType(); });
 }
 
@@ -236,22 +237,22 @@ void TypePage::ConfirmType()
     for (int k = 7; k <= 10; ++k)
         b.workTypeNames[k] = m_names[k]->text();
     const QString summary = TypeSummary(m_g);
-    m_editor.SetMenuDetail(QStringLiteral("ListBoxItemType"), summary.isEmpty() ? NoDetail() : summary);
+    m_editor.SetMenuDetail(MainPageNames::TypeItem, summary.isEmpty() ? NoDetail() : summary);
     m_editor.FinishTicket();
 }
 
 // ---- Specificatie page -----------------------------------------------------------------------
 
-WeekPage::WeekPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemSpecificatie")), m_editor(editor)
+WeekPage::WeekPage(TicketEditor& editor) : AppPage(TicketPageNames::WeekPage), m_editor(editor)
 {
     Jargon& j = editor.g().jargon;
-    const auto [back, ok] = SetUpTopBar(j, this, QStringLiteral("LabelSpecificatie"), QStringLiteral("Specificatie"), QStringLiteral("SBSpecificatieTerug"),
-                                        QStringLiteral("SBSpecificatieOK"));
+    const auto [back, ok] = SetUpTopBar(j, this, TicketPageNames::WeekTitle, QStringLiteral("Specificatie"), TicketPageNames::WeekBack,
+                                        TicketPageNames::WeekOk);
 
-    auto* list = new ItemList(QStringLiteral("ListBoxSpecificatie"), body());
+    auto* list = new ItemList(TicketPageNames::WeekList, body());
     const char* const days[] = {"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"};
     for (int d = 1; d <= 7; ++d) {
-        m_days[d] = AddRow(j, list, QStringLiteral("ListBoxItemDag%1").arg(d), QLatin1String(days[d - 1]));
+        m_days[d] = AddRow(j, list, TicketPageNames::DayItemPrefix + QString::number(d), QLatin1String(days[d - 1]));
         m_days[d]->setDetail(NoDetail());
         m_days[d]->setProperty("dayNumber", d);
         onClick(editor.g().seams, m_days[d], this, [this, d] { m_editor.dayPage()->OpenDay(d); });
@@ -259,7 +260,7 @@ WeekPage::WeekPage(TicketEditor& editor) : AppPage(QStringLiteral("TabItemSpecif
     list->addStretch();
     bodyLayout()->addWidget(list, 1);
 
-    onClick(editor.g().seams, back, this, [this] { m_editor.main().ShowPage(kMain); });
+    onClick(editor.g().seams, back, this, [this] { m_editor.main().ShowPage(MainPageNames::Page); });
     onClick(editor.g().seams, ok, this, [this] { ConfirmWeek(); });
 }
 
