@@ -18,7 +18,7 @@ class PhotoPage : public AppPage {
 public:
     explicit PhotoPage(TicketEditor& editor);
 
-    // ListBoxItemFotoClick after the guard.
+    // The main menu's photo item, once the guard let it through: the photo list of the ticket.
     void Open();
     void FillPhotoList();
     void AddPhotoFromFile();

@@ -19,7 +19,8 @@ class GeneralPage : public AppPage {
 public:
     explicit GeneralPage(TicketEditor& editor);
 
-    // ListBoxItemAlgemeenClick after the guard: fills the page from the ticket and shows it.
+    // The main menu's general item, once the guard let it through: fills the page from the
+    // ticket and shows it.
     void Open();
     void ConfirmGeneral();
     void PickClient();
