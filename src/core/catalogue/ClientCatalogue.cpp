@@ -3,6 +3,7 @@
 #include "core/catalogue/CatalogueEvents.h"
 #include "core/catalogue/CatalogueContext.h"
 #include "core/store/Table.h"
+#include "core/ticket/TicketStorage.h"
 
 namespace ClientCatalogue {
 
@@ -33,13 +34,7 @@ ClientForm Load(CatalogueContext& g)
         f.debtorNumber = t.AsString(QStringLiteral("debnr"));
         f.phone = t.AsString(QStringLiteral("telnr"));
         f.mobile = t.AsString(QStringLiteral("mobnr"));
-        f.rates.vatIncluded = t.AsBoolean(QStringLiteral("prijsinc"));
-        f.rates.autoComp = t.AsBoolean(QStringLiteral("autocomp"));
-        f.rates.work = t.AsFloat(QStringLiteral("uurprijswerk"));
-        f.rates.overtime = t.AsFloat(QStringLiteral("uurprijsover"));
-        f.rates.travel = t.AsFloat(QStringLiteral("uurprijsreis"));
-        f.rates.distance = t.AsFloat(QStringLiteral("kmprijs"));
-        f.rates.vatPercentage = t.AsFloat(QStringLiteral("percob"));
+        f.rates = ReadRates(t);
     }
     g.loadedClientRow = t.IsOpen() ? t.CurrentRowId() : -1;
     g.newCatalogueClient = false;
@@ -89,13 +84,7 @@ void Store(CatalogueContext& g, const ClientForm& f)
     t.SetString(QStringLiteral("debnr"), f.debtorNumber);
     t.SetString(QStringLiteral("telnr"), f.phone);
     t.SetString(QStringLiteral("mobnr"), f.mobile);
-    t.SetBoolean(QStringLiteral("prijsinc"), f.rates.vatIncluded);
-    t.SetBoolean(QStringLiteral("autocomp"), f.rates.autoComp);
-    t.SetFloat(QStringLiteral("uurprijswerk"), f.rates.work);
-    t.SetFloat(QStringLiteral("uurprijsover"), f.rates.overtime);
-    t.SetFloat(QStringLiteral("uurprijsreis"), f.rates.travel);
-    t.SetFloat(QStringLiteral("kmprijs"), f.rates.distance);
-    t.SetFloat(QStringLiteral("percob"), f.rates.vatPercentage);
+    WriteRates(t, f.rates);
     t.Post();
 }
 

@@ -5,6 +5,7 @@
 #include "core/document/TicketSheet.h"
 #include "core/store/RecordId.h"
 #include "core/store/Table.h"
+#include "core/ticket/TicketStorage.h"
 
 #include <algorithm>
 
@@ -19,11 +20,6 @@ QString col(const char* stem, int k) { return QLatin1String(stem) + QString::num
 const std::pair<const char*, QString Ticket::*> kTexts[] = {
     {"opdrachtgever", &Ticket::client}, {"contactpers", &Ticket::contactPerson}, {"email", &Ticket::email},
     {"adres", &Ticket::address},                 {"pcplaats", &Ticket::postcodePlace},       {"werklocatie", &Ticket::workLocation},
-};
-// The client's rates, which picking the client puts into a ticket.
-const std::pair<const char*, double Rates::*> kRates[] = {
-    {"uurprijswerk", &Rates::work}, {"uurprijsover", &Rates::overtime}, {"uurprijsreis", &Rates::travel},
-    {"kmprijs", &Rates::distance},  {"percob", &Rates::vatPercentage},
 };
 
 // A cursor of its own over the templates: no other cursor of the program moves with it.
@@ -42,10 +38,7 @@ void writeContents(Table& t, const Ticket& b)
     for (int k = 7; k <= 10; ++k)
         t.SetString(col("twd", k), b.workTypeNames[k]);
     WritePartsLines(t, b);
-    for (const auto& [column, field] : kRates)
-        t.SetFloat(QLatin1String(column), b.rates.*field);
-    t.SetBoolean(QStringLiteral("autocomp"), b.rates.autoComp);
-    t.SetBoolean(QStringLiteral("prijsinc"), b.rates.vatIncluded);
+    WriteRates(t, b.rates); // the client's rates, which picking the client puts into a ticket
 }
 
 // The template's contents onto a ticket; the other fields of the ticket stay as they are.
@@ -59,10 +52,7 @@ void readContents(const Table& t, Ticket& b)
     for (int k = 7; k <= 10; ++k)
         b.workTypeNames[k] = t.AsString(col("twd", k));
     ReadPartsLines(t, b);
-    for (const auto& [column, field] : kRates)
-        b.rates.*field = t.AsFloat(QLatin1String(column));
-    b.rates.autoComp = t.AsBoolean(QStringLiteral("autocomp"));
-    b.rates.vatIncluded = t.AsBoolean(QStringLiteral("prijsinc"));
+    b.rates = ReadRates(t);
 }
 
 // Runs a change of the current row; a failure cancels it before it goes on.

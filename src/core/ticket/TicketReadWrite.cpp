@@ -95,13 +95,7 @@ void writeColumns(TicketContext& g, Table& t)
             t.SetNull(col("desc", k));
         }
     }
-    t.SetFloat(QStringLiteral("uurprijswerk"), b.rates.work);
-    t.SetFloat(QStringLiteral("uurprijsover"), b.rates.overtime);
-    t.SetFloat(QStringLiteral("uurprijsreis"), b.rates.travel);
-    t.SetFloat(QStringLiteral("kmprijs"), b.rates.distance);
-    t.SetFloat(QStringLiteral("percob"), b.rates.vatPercentage);
-    t.SetBoolean(QStringLiteral("autocomp"), b.rates.autoComp);
-    t.SetBoolean(QStringLiteral("prijsinc"), b.rates.vatIncluded);
+    WriteRates(t, b.rates);
 }
 
 } // namespace
@@ -220,13 +214,7 @@ LoadResult ReadTicket(TicketContext& g, const QString& id)
         b.photoDescriptions[k] = k <= b.photoCount ? t.AsString(col("desc", k)) : QString();
     }
 
-    b.rates.work = t.AsFloat(QStringLiteral("uurprijswerk"));
-    b.rates.overtime = t.AsFloat(QStringLiteral("uurprijsover"));
-    b.rates.travel = t.AsFloat(QStringLiteral("uurprijsreis"));
-    b.rates.distance = t.AsFloat(QStringLiteral("kmprijs"));
-    b.rates.vatPercentage = t.AsFloat(QStringLiteral("percob"));
-    b.rates.autoComp = t.AsBoolean(QStringLiteral("autocomp"));
-    b.rates.vatIncluded = t.AsBoolean(QStringLiteral("prijsinc"));
+    b.rates = ReadRates(t);
     return result;
 }
 

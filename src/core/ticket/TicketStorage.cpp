@@ -1,8 +1,9 @@
-// The ticket's small rules: default prices and part-line maxima, dates and lines as stored, and
-// the detail texts of the menus.
+// The ticket's small rules: default prices, rates as stored and part-line maxima, dates and
+// lines as stored, and the detail texts of the menus.
 #include "core/ticket/TicketStorage.h"
 
 #include "core/base/Errors.h"
+#include "core/store/Table.h"
 #include "core/ticket/TicketContext.h"
 
 #include <QRegularExpression>
@@ -19,6 +20,30 @@ const char* const kTypeItems[] = {"ListBoxItemRegie",   "ListBoxItemProject", "L
 void TakeDefaultPrices(Ticket& ticket, const Settings::Device& device)
 {
     ticket.rates = device.rates;
+}
+
+Rates ReadRates(const Table& t)
+{
+    Rates r;
+    r.work = t.AsFloat(QStringLiteral("uurprijswerk"));
+    r.overtime = t.AsFloat(QStringLiteral("uurprijsover"));
+    r.travel = t.AsFloat(QStringLiteral("uurprijsreis"));
+    r.distance = t.AsFloat(QStringLiteral("kmprijs"));
+    r.vatPercentage = t.AsFloat(QStringLiteral("percob"));
+    r.autoComp = t.AsBoolean(QStringLiteral("autocomp"));
+    r.vatIncluded = t.AsBoolean(QStringLiteral("prijsinc"));
+    return r;
+}
+
+void WriteRates(Table& t, const Rates& r)
+{
+    t.SetFloat(QStringLiteral("uurprijswerk"), r.work);
+    t.SetFloat(QStringLiteral("uurprijsover"), r.overtime);
+    t.SetFloat(QStringLiteral("uurprijsreis"), r.travel);
+    t.SetFloat(QStringLiteral("kmprijs"), r.distance);
+    t.SetFloat(QStringLiteral("percob"), r.vatPercentage);
+    t.SetBoolean(QStringLiteral("autocomp"), r.autoComp);
+    t.SetBoolean(QStringLiteral("prijsinc"), r.vatIncluded);
 }
 
 void KeepPartLineMaximaInRange(Settings::Device& device)

@@ -35,6 +35,11 @@ void TakeDefaultPrices(Ticket& ticket, const Settings::Device& device);
 // lies in 0..MaxPartLines and together they reserve at most MaxPartLines lines.
 void KeepPartLineMaximaInRange(Settings::Device& device);
 
+// The rates of a row: the columns uurprijswerk, uurprijsover, uurprijsreis, kmprijs, percob,
+// autocomp and prijsinc, which the tickets, the clients and the ticket templates share.
+Rates ReadRates(const Table& t);
+void WriteRates(Table& t, const Rates& rates);
+
 // The detail of a menu item with nothing to show.
 QString NoDetail();
 
